@@ -1,0 +1,55 @@
+// The settings file: twelve records of 128 bytes, record n holding switch n
+// as a little-endian signed 16-bit number in its first two bytes. Only those
+// 24 bytes belong to the program; every other byte of the file is left as
+// it was.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/switches.h"
+
+namespace murkfall {
+
+inline constexpr int kRecordLength = 128;
+inline constexpr const char* kSettingsFileName = "murkfall.nfo";
+
+// Record r's switch is values[r - 1]; a switch whose two bytes the file
+// does not hold reads as 0 and is marked absent.
+struct StoredSwitches {
+  std::array<std::int16_t, kSwitchCount> values{};
+  std::array<bool, kSwitchCount> present{};
+};
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path = kSettingsFileName) : m_path(std::move(path)) {}
+
+  const std::string& path() const { return m_path; }
+
+  // Reads the twelve switches, creating an empty file when there is none.
+  // On failure returns a message for the player and leaves `out` untouched.
+  std::optional<std::string> load(StoredSwitches& out) const;
+
+  // Writes the twelve switches in one write, extending the file to the end
+  // of the last switch when it is shorter, never truncating it. On failure
+  // returns a message for the player; the file is then left as it was.
+  std::optional<std::string> save(const std::array<std::int16_t, kSwitchCount>& values) const;
+
+  // Reads without creating anything (for inspection). Empty when the file
+  // is absent; `readable` false when it exists but cannot be read.
+  struct Inspection {
+    bool exists = false;
+    bool readable = false;
+    std::uint64_t size = 0;
+    StoredSwitches switches;
+  };
+  Inspection inspect() const;
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace murkfall

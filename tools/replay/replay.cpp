@@ -1,0 +1,285 @@
+#include "tools/replay/replay.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ostream>
+#include <vector>
+
+#include "game/switches.h"
+
+namespace murkfall {
+
+namespace {
+
+std::vector<std::string_view> splitSpaces(std::string_view text) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(' ', start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool parseWhole(std::string_view text, long long& out) {
+  if (text.empty()) return false;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (*first == '+') return false;
+  const auto [end, error] = std::from_chars(first, last, out);
+  return error == std::errc() && end == last;
+}
+
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+  return out;
+}
+
+std::string counters(const RoomCounters& counts) {
+  std::string out;
+  for (std::size_t room = 0; room < counts.size(); ++room) {
+    if (counts[room] == 0) continue;
+    if (!out.empty()) out += ' ';
+    out += std::to_string(room) + ":" + std::to_string(counts[room]);
+  }
+  return out;
+}
+
+std::string colour(std::uint32_t bgr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "&H%08X&", static_cast<unsigned>(bgr));
+  return text;
+}
+
+bool isShape(Element e) {
+  return e == Element::shpTrack || e == Element::shpN || e == Element::shpS || e == Element::shpE ||
+         e == Element::shpW;
+}
+
+const SwitchRow* boxNamed(std::string_view name) {
+  for (const SwitchRow& row : kSwitches) {
+    if (row.boxName == name) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int ScriptedRandom::pick(int n) {
+  if (m_queued.empty()) {
+    m_out << "! pick of 1 to " << n << " drawn with none queued\n";
+    return m_fallback.pick(n);
+  }
+  const long long value = m_queued.front();
+  m_queued.pop_front();
+  if (value < 1 || value > n) {
+    m_out << "! queued pick " << value << " is outside 1 to " << n << "\n";
+    return 1;
+  }
+  return static_cast<int>(value);
+}
+
+Replay::Replay(std::ostream& out, SettingsFile settings)
+    : m_out(out), m_random(out), m_game(m_random, std::move(settings)) {
+  m_game.setMessageSink([this](const std::string& message) { m_out << "message: " << message << "\n"; });
+}
+
+int Replay::run(std::string_view script) {
+  if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);
+  while (!script.empty()) {
+    const std::size_t end = script.find('\n');
+    std::string_view line = script.substr(0, end);
+    script.remove_prefix(end == std::string_view::npos ? script.size() : end + 1);
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
+    if (!perform(line)) break;
+  }
+  finish();
+  return m_unknown ? 2 : 0;
+}
+
+void Replay::finish() {
+  if (m_finished) return;
+  m_finished = true;
+  if (m_random.queued() > 0) m_out << "! " << m_random.queued() << " queued picks left undrawn\n";
+  m_out.flush();
+}
+
+bool Replay::perform(std::string_view line) {
+  if (line.empty() || line.front() == '#') return true;
+  m_out << "> " << line << "\n";
+  const bool goOn = act(line);
+  m_out.flush();
+  return goOn;
+}
+
+void Replay::refuse(std::string_view reason) { m_out << "! " << reason << "\n"; }
+
+bool Replay::act(std::string_view line) {
+  const Screen& screen = m_game.screen();
+  const OptionsWindowModel& options = m_game.optionsWindow();
+  const auto unknown = [&] {
+    m_out << "! unknown action: " << line << "\n";
+    m_unknown = true;
+    return true;
+  };
+  const bool throughGameWindow = line == "new" || line == "ok" || line == "options" || line == "exit" ||
+                                 line == "type" || line.starts_with("type ");
+
+  if (throughGameWindow && !screen.enabled) {
+    refuse("GameWindow is disabled");
+    return true;
+  }
+  if (line == "new") {
+    m_game.mnuFileNew_Click();
+  } else if (line == "type" || line.starts_with("type ")) {
+    if (!screen.visible(Element::Text1)) {
+      refuse("Text1 is hidden");
+    } else {
+      m_game.setText1(line.size() > 5 ? line.substr(5) : std::string_view{});
+    }
+  } else if (line == "ok") {
+    if (!screen.visible(Element::cmdOK)) {
+      refuse("cmdOK is hidden");
+    } else {
+      m_game.cmdOK_Click();
+    }
+  } else if (line == "tick") {
+    if (!screen.timer1.enabled) {
+      refuse("Timer1 is disabled");
+    } else {
+      m_game.Timer1_Timer();
+    }
+  } else if (line == "options") {
+    m_game.mnuOptions_Click();
+  } else if (line == "tab 0" || line == "tab 1") {
+    if (!options.shown()) {
+      refuse("the Options window is not shown");
+    } else {
+      m_game.frmFeatures_selectTab(line.back() - '0');
+    }
+  } else if (line.starts_with("check ")) {
+    const std::vector<std::string_view> parts = splitSpaces(line);
+    const SwitchRow* row = parts.size() == 3 ? boxNamed(parts[1]) : nullptr;
+    if (row == nullptr || (parts[2] != "0" && parts[2] != "1")) return unknown();
+    if (!options.shown()) {
+      refuse("the Options window is not shown");
+    } else if (row->tab != options.tab) {
+      refuse(std::string(row->boxName) + " is on the other tab");
+    } else if (!row->enabled) {
+      refuse(std::string(row->boxName) + " is disabled");
+    } else {
+      m_game.frmFeatures_setCheck(row->record, static_cast<std::int16_t>(parts[2] == "1"));
+    }
+  } else if (line == "options-ok" || line == "options-close") {
+    if (!options.shown()) {
+      refuse("the Options window is not shown");
+    } else if (line == "options-ok") {
+      m_game.frmFeatures_cmdOK_Click();
+    } else {
+      m_game.frmFeatures_Form_Unload();
+    }
+  } else if (line.starts_with("pick ")) {
+    const std::vector<std::string_view> parts = splitSpaces(line);
+    std::vector<long long> values;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      long long value = 0;
+      if (!parseWhole(parts[i], value)) return unknown();
+      values.push_back(value);
+    }
+    for (long long value : values) m_random.queue(value);
+  } else if (line == "show") {
+    printShow();
+  } else if (line == "state") {
+    printState();
+  } else if (line == "file") {
+    printFile();
+  } else if (line == "exit") {
+    return false;
+  } else {
+    return unknown();
+  }
+  return true;
+}
+
+void Replay::printShow() {
+  const Screen& screen = m_game.screen();
+  m_out << "GameWindow: " << (screen.enabled ? "enabled" : "disabled") << ", width "
+        << (screen.outerWidth ? std::to_string(*screen.outerWidth) : std::string("design")) << "\n";
+  for (int i = 0; i < kElementCount; ++i) {
+    const auto e = static_cast<Element>(i);
+    if (!screen.visible(e)) continue;
+    if (isShape(e)) {
+      m_out << elementName(e) << "\n";
+      continue;
+    }
+    m_out << elementName(e) << ":";
+    if (!screen.caption(e).empty()) m_out << " " << screen.caption(e);
+    m_out << "\n";
+    if (e == Element::lblExplode) m_out << "lblExplode colour: " << colour(screen.explodeColour) << "\n";
+  }
+  m_out << "Timer1: " << (screen.timer1.enabled ? "enabled" : "disabled") << ", interval " << screen.timer1.interval
+        << "\n";
+  const OptionsWindowModel& options = m_game.optionsWindow();
+  switch (options.presence) {
+    case OptionsWindowPresence::NotCreated:
+      m_out << "frmFeatures: not created\n";
+      return;
+    case OptionsWindowPresence::Hidden:
+      m_out << "frmFeatures: hidden, tab " << options.tab << "\n";
+      return;
+    case OptionsWindowPresence::Shown:
+      m_out << "frmFeatures: shown, tab " << options.tab << "\n";
+      for (const SwitchRow& row : kSwitches) {
+        m_out << row.boxName << ": " << options.boxes[static_cast<std::size_t>(row.record - 1)]
+              << (row.enabled ? "" : " (disabled)") << "\n";
+      }
+      return;
+  }
+}
+
+void Replay::printState() {
+  const GameState& s = m_game.state();
+  m_out << "CurrentRoom=" << s.CurrentRoom << "\n"
+        << "RoomBeforeMove=" << s.RoomBeforeMove << "\n"
+        << "CommandText=" << quoted(s.CommandText) << "\n"
+        << "TimeUsed=" << s.TimeUsed << "\n"
+        << "EndingKind=" << s.EndingKind << "\n"
+        << "RawCommand=" << quoted(s.RawCommand) << "\n"
+        << "VisitCount=" << counters(s.VisitCount) << "\n"
+        << "AdviceCount=" << counters(s.AdviceCount) << "\n";
+  for (int record : kDeclaredSwitchOrder) {
+    const SwitchRow& row = kSwitches[static_cast<std::size_t>(record - 1)];
+    m_out << row.name << "=" << s.*row.member << "\n";
+  }
+}
+
+void Replay::printFile() {
+  const SettingsFile::Inspection file = m_game.settingsFile().inspect();
+  const std::string& name = m_game.settingsFile().path();
+  if (!file.exists) {
+    m_out << name << ": absent\n";
+    return;
+  }
+  if (!file.readable) {
+    m_out << name << ": unreadable\n";
+    return;
+  }
+  m_out << name << ": " << file.size << " bytes, records";
+  for (int i = 0; i < kSwitchCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (file.switches.present[at]) {
+      m_out << " " << file.switches.values[at];
+    } else {
+      m_out << " -";
+    }
+  }
+  m_out << "\n";
+}
+
+}  // namespace murkfall
