@@ -2,10 +2,11 @@
 # fresh Debian machine first (scripts/install-deps).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test asan clean
+.PHONY: deps build run test asan package clean
 
 deps:
 	./scripts/install-deps
@@ -28,5 +29,13 @@ asan: deps
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The Debian package, from a Release build of the game alone.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMURKFALL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/murkfall_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "package: $$(ls $(CURDIR)/$(PACKAGE_BUILD)/murkfall_*.deb)"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
