@@ -34,8 +34,12 @@ struct Gate {
   Been been;
 };
 inline constexpr Gate kNoGate{kAnyOtherRoom, Been::Either};
-constexpr Gate notYet(std::int16_t room) { return {room, Been::NotYet}; }
-constexpr Gate already(std::int16_t room) { return {room, Been::Already}; }
+constexpr Gate notYet(std::int16_t room) {
+  return {room, Been::NotYet};
+}
+constexpr Gate already(std::int16_t room) {
+  return {room, Been::Already};
+}
 
 // ---------------------------------------------------------------------------
 // Room remarks, made after every turn that is no advice request.
@@ -122,6 +126,7 @@ struct OpeningRow {
   AfterOpening then;
 };
 
+// clang-format off
 inline constexpr std::array<OpeningRow, 5> kOpenings{{
     {0, 1, false, 0, {"", ""}, AfterOpening::GoOn},
     {2, 4, true, 2, {"What I said before, I say again: ", "Like I said last time: "}, AfterOpening::GoOn},
@@ -133,6 +138,7 @@ inline constexpr std::array<OpeningRow, 5> kOpenings{{
     {13, std::numeric_limits<std::int16_t>::max(), false, 0, {"Quit bugging me! Can't you leave a guy alone?", ""},
      AfterOpening::Stop},
 }};
+// clang-format on
 
 inline constexpr int kAdvicePick = 2;  // the advice's pick is of 1 to 2
 

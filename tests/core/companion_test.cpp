@@ -38,7 +38,8 @@ constexpr const char* kTemptFate =
     "drive me nuts?";
 constexpr const char* kBackToTheEdge =
     "Why do you keep coming back to the edge? Make up your mind -- will you go down, or won't you?";
-constexpr const char* kHereAgain = "Here again! Tell me, what is it you like about this place that you keep coming back?";
+constexpr const char* kHereAgain =
+    "Here again! Tell me, what is it you like about this place that you keep coming back?";
 constexpr const char* kReadSigns = "What are you doing back in here? Don't you ever read signs?";
 constexpr const char* kFoolsBefore = "Fools rush in where fools have been before...";
 constexpr const char* kEnjoyTheView = "So you're here again, eh? Well, I hope you enjoy the view.";
@@ -77,7 +78,8 @@ constexpr const char* kPerfectlySafe =
     "Going down is perfectly safe, so don't worry about that. Instead, worry about poor me who has to do all of the "
     "work...";
 constexpr const char* kAbsolutelySafe = "It's perfectly, absolutely safe to go down -- I think.";
-constexpr const char* kClimbBackUp = "It's perfectly safe for you to climb back up, but it sure doesn't do me any good!";
+constexpr const char* kClimbBackUp =
+    "It's perfectly safe for you to climb back up, but it sure doesn't do me any good!";
 constexpr const char* kGuarentee =
     "I guarentee that the exit to this cave is NOT located in this room. So why not try somewhere else?";
 constexpr const char* kDownThatShaft = "You've already been down that shaft.";
@@ -166,16 +168,17 @@ class CompanionTest : public GameTest {
 struct Case {
   const char* name;
   std::int16_t room;
-  std::int16_t visits;     // VisitCount of the room
-  std::int16_t requests;   // AdviceCount of the room before the turn
-  std::int16_t visits42;   // VisitCount(42), for a room other than 42
-  std::int16_t visits18;   // VisitCount(18), for a room other than 18
+  std::int16_t visits;    // VisitCount of the room
+  std::int16_t requests;  // AdviceCount of the room before the turn
+  std::int16_t visits42;  // VisitCount(42), for a room other than 42
+  std::int16_t visits18;  // VisitCount(18), for a room other than 18
   const char* command;
   std::vector<Draw> draws;
   std::string caption;
   std::int16_t requestsAfter;
 };
 
+// clang-format off
 const Case kCases[] = {
     // Room remarks: no remark and no pick on no visit or on the 4th.
     {"NoVisitNoRemark", 47, 0, 0, 0, 0, kRemark, {}, "", 0},
@@ -274,8 +277,8 @@ const Case kCases[] = {
     {"Frequent26Before42", 26, 6, 0, 0, 0, kAsk, {{2, 2}}, kChanceCommaThen, 1},
     {"Frequent26Before42Opening", 26, 6, 4, 0, 0, kAsk, {{2, 1}, {2, 1}}, kSaidBefore + std::string(kChanceCommaThen),
      5},
-    {"Frequent26After42", 26, 6, 0, 1, 0, kAsk, {{2, 1}}, "What do you want me to tell you? " + std::string(kDownThatShaft),
-     1},
+    {"Frequent26After42", 26, 6, 0, 1, 0, kAsk, {{2, 1}},
+     "What do you want me to tell you? " + std::string(kDownThatShaft), 1},
     {"Frequent26After42DropsOpening", 26, 8, 3, 1, 0, kAsk, {{2, 1}, {2, 2}},
      "I don't have anything to tell you! " + std::string(kDownThatShaft), 4},
     {"Frequent51Pick1", 51, 6, 1, 0, 0, kAsk, {{2, 1}}, "I say g" + std::string(kGetOut), 2},
@@ -292,8 +295,11 @@ const Case kCases[] = {
     {"Frequent18Opening", 18, 32767, 5, 0, 0, kAsk, {{2, 1}, {2, 2}}, kOnceMore + std::string(kMoveOnAndUp), 6},
     {"FrequentOtherRoom", 3, 6, 0, 0, 0, kAsk, {{2, 2}}, "", 0},
 };
+// clang-format on
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CompanionTableTest : public CompanionTest, public ::testing::WithParamInterface<Case> {};
 
