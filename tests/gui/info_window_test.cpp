@@ -46,11 +46,15 @@ QRect pxBox(int left, int top, int width, int height) {
 class InfoWindowTest : public ::testing::TestWithParam<InfoWindowKind> {
  protected:
   static void SetUpTestSuite() {
+    // Never destroyed: at exit Qt's own statics (the input devices that
+    // QTest registers) may already be gone, and tearing down after them
+    // crashes.
     if (!QApplication::instance()) {
       static int argc = 1;
       static char name[] = "gui_tests";
       static char* argv[] = {name, nullptr};
-      static QApplication app(argc, argv);
+      static QApplication* app = new QApplication(argc, argv);
+      (void)app;
     }
   }
 
