@@ -81,43 +81,40 @@ constexpr InfoLabel kAboutGame[] = {
 };
 
 // The maker presents itself, then four of its adventures side by side: the
-// name on the left, what sets the game apart on the right.
+// name on the left, one line on what sets the game apart on the right.
 constexpr InfoLabel kAboutQuenvale[] = {
     {"lblInfo(0)",
      "Quenvale Software is a handful of friends who write text adventures in the evenings and give them away as "
-     "freeware. We play every game through on each other before we let it out, and we read every letter our "
-     "players send us.",
+     "freeware. Each of us plays every new game through before it goes out, and we answer every letter.",
      180, 120, 6945, 1215, kCyan, kSans975, C},
     {"lblInfo(1)", "HOW OUR ADVENTURES COMPARE:", 300, 1440, 6705, 255, kGrey, kSans975, L},
-    {"lblInfo(2)", "Murkfall", 300, 1800, 2520, 255, kYellow, kSans975, L},
-    {"lblInfo(3)", "57 rooms and a ticking time bomb: every step counts.", 2940, 1800, 4185, 480, kWhite, kSans975, L},
-    {"lblInfo(4)", "Cinderholt", 300, 2280, 2520, 255, kOrange, kSans975, L},
-    {"lblInfo(5)", "A burnt-out mill town full of hidden passages.", 2940, 2280, 4185, 480, kWhite, kSans975, L},
-    {"lblInfo(6)", "The Tollbridge Affair", 300, 2760, 2520, 255, kMagenta, kSans975, L},
-    {"lblInfo(7)", "A mystery: every traveller you meet tells one lie.", 2940, 2760, 4185, 480, kWhite, kSans975, L},
-    {"lblInfo(8)", "Gullwick Station", 300, 3240, 2520, 255, kGreen, kSans975, L},
-    {"lblInfo(9)", "Short and gentle, made for first-time players.", 2940, 3240, 4185, 480, kWhite, kSans975, L},
+    {"lblInfo(2)", "Murkfall", 300, 1860, 2160, 255, kYellow, kSans975, L},
+    {"lblInfo(3)", "57 rooms and a ticking time bomb to beat.", 2580, 1860, 4545, 255, kWhite, kSans975, L},
+    {"lblInfo(4)", "Cinderholt", 300, 2280, 2160, 255, kOrange, kSans975, L},
+    {"lblInfo(5)", "A burnt-out mill town full of hidden doors.", 2580, 2280, 4545, 255, kWhite, kSans975, L},
+    {"lblInfo(6)", "The Tollbridge Affair", 300, 2700, 2160, 255, kMagenta, kSans975, L},
+    {"lblInfo(7)", "Every traveller you meet tells you one lie.", 2580, 2700, 4545, 255, kWhite, kSans975, L},
+    {"lblInfo(8)", "Gullwick Station", 300, 3120, 2160, 255, kGreen, kSans975, L},
+    {"lblInfo(9)", "Short and gentle, for first-time players.", 2580, 3120, 4545, 255, kWhite, kSans975, L},
 };
 
 // Two of the titles are spelt out one letter to a label, each letter in a
 // colour of its own.
 constexpr InfoLabel kAuthorsOG[] = {
-    {"lblInfo(0)", "OTHER PROGRAMS BY ORLENBY:", 240, 240, 6510, 255, kYellow, kSans975, C},
-    {"lblInfo(1)", "CINDERHOLT - a text adventure in 34 rooms, written together with Duskwright.", 360, 840, 6270, 480,
-     kOrange, kSans975, L},
-    {"lblInfo(2)", "Q", 360, 1620, 240, 255, kRed, kSans975, L},
-    {"lblInfo(3)", "U", 600, 1620, 240, 255, kYellow, kSans975, L},
-    {"lblInfo(4)", "O", 840, 1620, 240, 255, kGreen, kSans975, L},
-    {"lblInfo(5)", "X", 1080, 1620, 240, 255, kMagenta, kSans975, L},
-    {"lblInfo(6)", "- steer a hungry little box through twenty mazes full of dots.", 1440, 1620, 5190, 480, kWhite,
+    {"lblInfo(0)", "OTHER PROGRAMS BY ORLENBY:", 240, 300, 6510, 255, kYellow, kSans975, C},
+    {"lblInfo(1)", "CINDERHOLT - a 34-room adventure, written with Duskwright.", 360, 1020, 6270, 255, kOrange,
      kSans975, L},
-    {"lblInfo(7)", "Z", 360, 2400, 240, 255, kCyan, kSans975, L},
-    {"lblInfo(8)", "I", 600, 2400, 240, 255, kOrange, kSans975, L},
-    {"lblInfo(9)", "B", 840, 2400, 240, 255, kLightGreen, kSans975, L},
-    {"lblInfo(10)", "- a bouncing-ball game with 30 levels and its own level editor.", 1440, 2400, 5190, 480, kWhite,
+    {"lblInfo(2)", "Q", 360, 1680, 210, 255, kRed, kSans975, C},
+    {"lblInfo(3)", "U", 570, 1680, 210, 255, kYellow, kSans975, C},
+    {"lblInfo(4)", "O", 780, 1680, 210, 255, kGreen, kSans975, C},
+    {"lblInfo(5)", "X", 990, 1680, 210, 255, kMagenta, kSans975, C},
+    {"lblInfo(6)", "- steer a hungry box through twenty mazes of dots.", 1440, 1680, 5190, 255, kWhite, kSans975, L},
+    {"lblInfo(7)", "Z", 360, 2340, 210, 255, kCyan, kSans975, C},
+    {"lblInfo(8)", "I", 570, 2340, 210, 255, kOrange, kSans975, C},
+    {"lblInfo(9)", "B", 780, 2340, 210, 255, kLightGreen, kSans975, C},
+    {"lblInfo(10)", "- a bouncing-ball game with 30 levels and an editor.", 1440, 2340, 5190, 255, kWhite, kSans975, L},
+    {"lblInfo(11)", "MOONWICK - a star atlas for the night sky over your town.", 360, 3000, 6270, 255, kLightBlue,
      kSans975, L},
-    {"lblInfo(11)", "MOONWICK - a star atlas that shows the night sky over your town on any date.", 360, 3180, 6270,
-     480, kLightBlue, kSans975, L},
 };
 
 // Each game is one row: title in colour, size in rooms, authors.
