@@ -43,18 +43,33 @@ QRect pxBox(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
 
+// The application is made by the first test that needs one (unless another
+// test file made it first) and destroyed after the last test: left to the
+// exit handlers, it would be torn down after Qt's own statics and crash, and
+// never destroyed, it leaks the font configuration.
+QApplication*& applicationMadeHere() {
+  static QApplication* application = nullptr;
+  return application;
+}
+
+class ApplicationTeardown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete applicationMadeHere();
+    applicationMadeHere() = nullptr;
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kApplicationTeardown =
+    ::testing::AddGlobalTestEnvironment(new ApplicationTeardown);
+
 class InfoWindowTest : public ::testing::TestWithParam<InfoWindowKind> {
  protected:
   static void SetUpTestSuite() {
-    // Never destroyed: at exit Qt's own statics (the input devices that
-    // QTest registers) may already be gone, and tearing down after them
-    // crashes.
     if (!QApplication::instance()) {
       static int argc = 1;
       static char name[] = "gui_tests";
       static char* argv[] = {name, nullptr};
-      static QApplication* app = new QApplication(argc, argv);
-      (void)app;
+      applicationMadeHere() = new QApplication(argc, argv);
     }
   }
 
