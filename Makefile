@@ -6,7 +6,7 @@ PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test asan package clean
+.PHONY: deps build run test test-a11y asan package clean
 
 deps:
 	./scripts/install-deps
@@ -22,6 +22,11 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The game played through the accessibility bus, as a screen reader sees it,
+# on a private X server and session bus (tests/a11y/run.sh).
+test-a11y: build
+	./tests/a11y/run.sh $(BUILD)
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMURKFALL_SANITIZE=ON $(CMAKE_FLAGS)

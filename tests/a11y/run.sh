@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Plays Murkfall through the accessibility bus, as a screen reader would see
+# it: a private X server, a private session bus with the AT-SPI bus and its
+# registry, and the game in a scratch directory with known settings. The
+# client (murkfall_a11y.py) drives the game and checks what it announces.
+#
+#   tests/a11y/run.sh [BUILD_DIR]          default: build
+#
+# Everything started here is stopped again on every way out.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+game="$build/murkfall"
+python=/usr/bin/python3  # Debian's, which has pyatspi
+
+[ -x "$game" ] || { echo "a11y: no game at $game; build first" >&2; exit 2; }
+for tool in Xvfb dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
+  command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/install-deps)" >&2; exit 2; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/murkfall-a11y.XXXXXX")"
+pids=()  # in start order; stopped in reverse
+
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM HUP
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill -TERM "${pids[i]}" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ "$status" -ne 0 ] && [ -s "$work/murkfall.log" ]; then
+    echo "--- the game's output:" >&2
+    cat "$work/murkfall.log" >&2
+  fi
+  rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# Waits up to ten seconds for a condition given as a command.
+await() {
+  local what="$1"; shift
+  for _ in $(seq 100); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  echo "a11y: timed out waiting for $what" >&2
+  return 1
+}
+nonempty() { [ -s "$1" ]; }
+has_owner() {  # has_owner BUS_ADDRESS NAME
+  dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true
+}
+
+# The settings file: twelve records of 128 bytes, switch n as a
+# little-endian 16-bit integer at the start of record n. Bomb clock on,
+# fixed start in room 3, grammar converter on, no random losing comments,
+# the wide window with its compass, companion and visit tracking on, no
+# way out (so that every ending is the one the client asks for).
+"$python" - "$work/murkfall.nfo" <<'PY'
+import struct, sys
+switches = {1: 1, 2: 0, 3: 1, 4: 0, 5: 0, 6: 1, 7: 1, 8: 1, 9: 0, 10: 0, 11: 0, 12: 0}
+with open(sys.argv[1], "wb") as f:
+    for record in range(1, 13):
+        f.write(struct.pack("<h", switches[record]).ljust(128, b"\0"))
+PY
+
+# An X server on the first free display.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+await "the X server" nonempty "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# A session bus of our own, so that nothing reaches the desktop's.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+await "the session bus" nonempty "$work/session-bus"
+export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/session-bus")"
+unset AT_SPI_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The accessibility bus, with its launcher on the session bus; then the
+# registry on it, which every client and application asks first.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
+pids+=($!)
+await "the accessibility bus launcher" has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus
+a11y_bus="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
+[ -n "$a11y_bus" ] || { echo "a11y: the launcher gave no bus address" >&2; exit 1; }
+/usr/libexec/at-spi2-registryd >"$work/registryd.log" 2>&1 &
+pids+=($!)
+await "the registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+
+# The game, with Qt's accessibility bridge on whatever the desktop says.
+(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$game") >"$work/murkfall.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+
+"$python" "$here/murkfall_a11y.py" --pid "$game_pid"
