@@ -26,17 +26,22 @@ struct EnterCase {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const EnterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnterPressesOK : public GameWindowTest, public ::testing::WithParamInterface<EnterCase> {
  protected:
   QWidget* target(Target t) {
     switch (t) {
-      case Target::Window: return window.get();
-      case Target::ClientArea: return clientArea();
-      case Target::Button: return cmdOK();
-      case Target::TextBox: return text1();
+      case Target::Window:
+        return window.get();
+      case Target::ClientArea:
+        return clientArea();
+      case Target::Button:
+        return cmdOK();
+      case Target::TextBox:
+        return text1();
     }
     return nullptr;
   }
@@ -75,12 +80,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 Qt::KeypadModifier},
                       EnterCase{"IntroOnButton", Phase::Intro, Target::Button, Qt::Key_Return, Qt::NoModifier},
                       EnterCase{"PlayInTextBox", Phase::Play, Target::TextBox, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"PlayKeypadInTextBox", Phase::Play, Target::TextBox, Qt::Key_Enter,
-                                Qt::KeypadModifier},
+                      EnterCase{"PlayKeypadInTextBox", Phase::Play, Target::TextBox, Qt::Key_Enter, Qt::KeypadModifier},
                       EnterCase{"PlayOnButton", Phase::Play, Target::Button, Qt::Key_Return, Qt::NoModifier},
                       EnterCase{"PlayKeypadOnButton", Phase::Play, Target::Button, Qt::Key_Enter, Qt::KeypadModifier},
                       EnterCase{"PlayAtWindow", Phase::Play, Target::Window, Qt::Key_Return, Qt::NoModifier}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each keystroke goes to the game and the model comes back; the text box
+// must not lose the cursor position on the way.
+TEST_F(GameWindowTest, TypingInTheMiddleKeepsTheCursor) {
+  startPlay();
+  QTest::keyClicks(text1(), "go nrth");
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_O);
+  EXPECT_EQ(screen().caption(Text1), "go north");
+  EXPECT_EQ(text1()->cursorPosition(), 5);
+}
 
 TEST_F(GameWindowTest, ClickingOKPressesItOnce) {
   newGame();
@@ -137,8 +154,9 @@ struct Opener {
   const char* name;  // the menu item
   bool infoWindow;   // else the Options window
 };
-void PrintTo(const Opener& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Opener& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DisabledWindow : public GameWindowTest, public ::testing::WithParamInterface<Opener> {
  protected:
@@ -234,8 +252,9 @@ struct WidthCase {
   std::int16_t tracker;  // UseGraphicalTracker as stored
   int outerPixels;       // at 96 DPI
 };
-void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OuterWidth : public GameWindowTest, public ::testing::WithParamInterface<WidthCase> {
  protected:
@@ -290,8 +309,9 @@ struct ExitCase {
   Way way;
   bool duringWin;  // in the middle of the winning sequence
 };
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EndingTheProgram : public GameWindowTest, public ::testing::WithParamInterface<ExitCase> {};
 
