@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -317,19 +318,22 @@ class EndingTheProgram : public GameWindowTest, public ::testing::WithParamInter
 
 TEST_P(EndingTheProgram, EndsAtOnceAndSavesNothing) {
   const ExitCase c = GetParam();
+  // The child leaves with the live window and Qt's caches as they are;
+  // running the exit handlers would only report those as leaks.
+  auto leave = [](int status) { std::_Exit(status); };
   auto run = [&] {
     Switches values{};
     values[0] = 1;
     values[9] = 1;
     startPlay(values);
     QFile file(QStringLiteral("murkfall.nfo"));
-    if (!file.open(QIODevice::ReadOnly)) std::exit(10);
+    if (!file.open(QIODevice::ReadOnly)) leave(10);
     const QByteArray before = file.readAll();
     file.close();
     if (c.duringWin) {
       window->game().setText1("qzvx");
       QTest::mouseClick(cmdOK(), Qt::LeftButton);
-      if (!screen().timer1.enabled) std::exit(11);
+      if (!screen().timer1.enabled) leave(11);
     }
     QTimer::singleShot(0, window.get(), [&] {
       if (c.way == Way::FileExit) {
@@ -341,10 +345,10 @@ TEST_P(EndingTheProgram, EndsAtOnceAndSavesNothing) {
     // Only reached when the program fails to end.
     QTimer::singleShot(20000, [] { QCoreApplication::exit(12); });
     const int status = QApplication::exec();
-    if (status != 0) std::exit(status);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != before) std::exit(13);
-    if (c.duringWin && !screen().timer1.enabled) std::exit(14);  // the sequence stopped nowhere but at the end
-    std::exit(0);
+    if (status != 0) leave(status);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != before) leave(13);
+    if (c.duringWin && !screen().timer1.enabled) leave(14);  // the sequence stopped nowhere but at the end
+    leave(0);
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }
