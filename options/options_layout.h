@@ -25,10 +25,4 @@ inline constexpr OptionsControl kOptionsOK{"cmdOK", "&OK", 3240, 2280, 2055, 495
 // By tab index, as the switch table's `tab` counts them.
 inline constexpr std::array<std::string_view, 2> kTabCaptions{"Standard Features", "Experimental Features"};
 
-// The window's font: the one the rest of the program uses.
-inline constexpr std::string_view kOptionsFontFamily = "MS Sans Serif";
-inline constexpr double kOptionsFontPoints = 8.25;
-
-inline constexpr int kTwipsPerInch = 1440;
-
 }  // namespace murkfall

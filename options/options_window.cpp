@@ -17,19 +17,16 @@
 #include <vector>
 
 #include "options/options_layout.h"
+#include "widgets/fonts.h"
+#include "widgets/qt_text.h"
+#include "widgets/twips.h"
 
 namespace murkfall {
 
 namespace {
 
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-int twipsToPixels(int twips, int logicalDpi) { return qRound(twips * logicalDpi / double(kTwipsPerInch)); }
-
 QRect twipsRect(const QWidget& on, int left, int top, int width, int height) {
-  const int x = on.logicalDpiX();
-  const int y = on.logicalDpiY();
-  return {twipsToPixels(left, x), twipsToPixels(top, y), twipsToPixels(width, x), twipsToPixels(height, y)};
+  return twipsToRect(left, top, width, height, on);
 }
 
 Qt::CheckState checkState(std::int16_t value) {
@@ -116,11 +113,8 @@ class TabPage final : public QWidget {
 };
 
 QFont optionsFont() {
-  QFont font(qt(kOptionsFontFamily));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(kOptionsFontPoints);
-  font.setBold(true);
-  return font;
+  installFontSubstitutes();
+  return makeFont(kWindowFont);
 }
 
 }  // namespace
@@ -137,26 +131,26 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidg
       m_game(game),
       m_afterEvent(std::move(afterEvent)),
       m_widgets(std::make_unique<Widgets>()) {
-  setObjectName(qt(kOptionsName));
-  setWindowTitle(qt(kOptionsTitle));
+  setObjectName(toQString(kOptionsName));
+  setWindowTitle(toQString(kOptionsTitle));
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(optionsFont());
   resize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
 
   auto* tabs = new QTabWidget(this);
   m_widgets->tabs = tabs;
-  tabs->setObjectName(qt(kTabControl.name));
+  tabs->setObjectName(toQString(kTabControl.name));
   tabs->setGeometry(twipsRect(*this, kTabControl.left, kTabControl.top, kTabControl.width, kTabControl.height));
   std::array<TabPage*, kTabCaptions.size()> pages{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
     pages[i] = new TabPage(*tabs);
-    tabs->addTab(pages[i], qt(kTabCaptions[i]));
+    tabs->addTab(pages[i], toQString(kTabCaptions[i]));
   }
 
   for (const SwitchRow& row : kSwitches) {
     TabPage* page = pages[static_cast<std::size_t>(row.tab)];
-    auto* box = new SwitchBox(qt(row.caption), page);
-    box->setObjectName(qt(row.boxName));
+    auto* box = new SwitchBox(toQString(row.caption), page);
+    box->setObjectName(toQString(row.boxName));
     box->setCheckState(checkState(row.designValue));
     box->setEnabled(row.enabled);
     page->add(box, twipsRect(*this, row.left, row.top, row.width, row.height));
@@ -169,9 +163,9 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidg
     });
   }
 
-  auto* ok = new QPushButton(qt(kOptionsOK.caption), this);
+  auto* ok = new QPushButton(toQString(kOptionsOK.caption), this);
   m_widgets->ok = ok;
-  ok->setObjectName(qt(kOptionsOK.name));
+  ok->setObjectName(toQString(kOptionsOK.name));
   ok->setGeometry(twipsRect(*this, kOptionsOK.left, kOptionsOK.top, kOptionsOK.width, kOptionsOK.height));
   ok->setAutoDefault(false);
   ok->setDefault(false);

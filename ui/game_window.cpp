@@ -13,33 +13,18 @@
 #include <map>
 #include <string>
 
-#include "ui/colours.h"
-#include "ui/fonts.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
 #include "ui/shape_widget.h"
 #include "ui/timer1_driver.h"
-#include "ui/twips.h"
+#include "widgets/qt_text.h"
+#include "widgets/twips.h"
 
 namespace murkfall {
 
 namespace {
-
-QString toQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-Qt::Alignment alignmentOf(TextAlign align) {
-  switch (align) {
-    case TextAlign::Left:
-      return Qt::AlignLeft | Qt::AlignTop;
-    case TextAlign::Right:
-      return Qt::AlignRight | Qt::AlignTop;
-    case TextAlign::Centre:
-      return Qt::AlignHCenter | Qt::AlignTop;
-  }
-  return Qt::AlignLeft | Qt::AlignTop;
-}
 
 // The colour in every colour group, so that a disabled window keeps its
 // look: only its input stops.
@@ -115,7 +100,7 @@ void GameWindow::buildElements() {
       case ElementKind::Label: {
         auto* label = new QLabel(client);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(alignmentOf(row.align));
+        label->setAlignment(qtAlignment(row.align));
         label->setWordWrap(row.sizing == Sizing::WrapInBox);
         label->setMargin(0);
         label->setIndent(0);

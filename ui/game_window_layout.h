@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "game/screen.h"
-#include "ui/fonts.h"
+#include "widgets/alignment.h"
+#include "widgets/fonts.h"
 
 namespace murkfall {
 
@@ -25,7 +26,6 @@ enum class ElementKind : std::uint8_t {
   FilledSquare,  // filled square with a one-pixel border
 };
 
-enum class TextAlign : std::uint8_t { Left, Right, Centre };
 
 enum class Sizing : std::uint8_t {
   WrapInBox,   // the box stays; the text wraps within it
