@@ -20,6 +20,20 @@ struct OptionsWindowModel {
   std::array<std::int16_t, kSwitchCount> boxes{};
 
   bool shown() const { return presence == OptionsWindowPresence::Shown; }
+  std::int16_t box(int record) const { return boxes[static_cast<std::size_t>(record - 1)]; }
 };
+
+// What a box shows for the value it holds.
+enum class BoxLook : std::uint8_t { Unchecked, Checked, PartiallyChecked };
+
+constexpr BoxLook boxLook(std::int16_t value) {
+  if (value == 0) return BoxLook::Unchecked;
+  if (value == 1) return BoxLook::Checked;
+  return BoxLook::PartiallyChecked;
+}
+
+// The value a click gives a box: a checked box clears; an unchecked one,
+// or one showing an odd stored value, becomes checked.
+constexpr std::int16_t clickedValue(std::int16_t current) { return current == 1 ? 0 : 1; }
 
 }  // namespace murkfall

@@ -9,6 +9,8 @@
 
 #include "game/game.h"
 
+class QScreen;
+
 namespace murkfall {
 
 class OptionsWindow : public QWidget {
@@ -23,8 +25,16 @@ class OptionsWindow : public QWidget {
   // Shows the model's tab and check-box values.
   void showModel(const OptionsWindowModel& model);
 
+  // Places the window in the middle of `screen`.
+  void centreOn(const QScreen* screen);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   struct Widgets;
+  void forward(const std::function<void()>& event);
+
   Game& m_game;
   std::function<void()> m_afterEvent;
   std::unique_ptr<Widgets> m_widgets;
@@ -33,6 +43,9 @@ class OptionsWindow : public QWidget {
 // Brings the Qt window in line with the core's model: creates it when the
 // model says it exists, shows or hides it, and discards it when the model
 // says it was discarded. Called by GameWindow after every event.
+//
+// The window is a top-level of its own, only stacked over `gameWindow`:
+// were it GameWindow's child, disabling GameWindow would disable it too.
 void syncOptionsWindow(std::unique_ptr<OptionsWindow>& window, Game& game, QWidget* gameWindow,
                        const std::function<void()>& afterEvent);
 

@@ -21,15 +21,15 @@ constexpr std::uint32_t kLightBlue = 0x00FF8080;
 constexpr std::uint32_t kLightGreen = 0x0080FF80;
 constexpr std::uint32_t kLightCyan = 0x00FFFF80;
 
-constexpr InfoFont kWindowFont = kInfoWindowFont;
-constexpr InfoFont kSans975{kSansSerif, 9.75, true};
-constexpr InfoFont kSans12{kSansSerif, 12, true};
-constexpr InfoFont kArial825{kArial, 8.25, true};
-constexpr InfoFont kArial975{kArial, 9.75, true};
-constexpr InfoFont kArial12{kArial, 12, true};
+constexpr FontSpec kWindowFont = kInfoWindowFont;
+constexpr FontSpec kSans975{kSansSerif, 9.75, true};
+constexpr FontSpec kSans12{kSansSerif, 12, true};
+constexpr FontSpec kArial825{kArial, 8.25, true};
+constexpr FontSpec kArial975{kArial, 9.75, true};
+constexpr FontSpec kArial12{kArial, 12, true};
 
-constexpr InfoAlign L = InfoAlign::Left;
-constexpr InfoAlign C = InfoAlign::Centre;
+constexpr TextAlign L = TextAlign::Left;
+constexpr TextAlign C = TextAlign::Centre;
 
 constexpr InfoButton okButton(int left, int top, int width, bool isDefault) {
   return {"cmdOK", "&OK", left, top, width, 465, isDefault};

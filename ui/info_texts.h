@@ -8,6 +8,9 @@
 #include <span>
 #include <string_view>
 
+#include "widgets/alignment.h"
+#include "widgets/fonts.h"
+
 #include "ui/info_window.h"
 
 namespace murkfall {
@@ -15,24 +18,18 @@ namespace murkfall {
 inline constexpr std::string_view kSansSerif = "MS Sans Serif";
 inline constexpr std::string_view kArial = "Arial";
 
-struct InfoFont {
-  std::string_view family;
-  double points;
-  bool bold;
-};
 
 // The font of the button and of every label that names no font of its own.
-inline constexpr InfoFont kInfoWindowFont{kSansSerif, 8.25, true};
+inline constexpr FontSpec kInfoWindowFont{kSansSerif, 8.25, true};
 
-enum class InfoAlign { Left, Centre, Right };
 
 struct InfoLabel {
   std::string_view name;  // control name, e.g. "lblInfo(3)"
   std::string_view text;
   int left, top, width, height;
   std::uint32_t colour;
-  InfoFont font;
-  InfoAlign align;
+  FontSpec font;
+  TextAlign align;
 };
 
 struct InfoButton {

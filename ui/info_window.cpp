@@ -4,87 +4,36 @@
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
 #include "ui/info_texts.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
+#include "widgets/qt_text.h"
+#include "widgets/twips.h"
 
 namespace murkfall {
 
 namespace {
 
-QString toQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-// The windows were laid out for "MS Sans Serif" and "Arial". Where a system
-// lacks them, name a metric-compatible face in their place, before Qt falls
-// back to some wider one and the fixed boxes clip their text. Other windows
-// may install the same substitutes; adding each only once keeps that
-// harmless.
-void substituteMissingFamilies() {
-  static const bool installed = [] {
-    const QStringList candidates = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                    QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")};
-    for (const std::string_view family : {kSansSerif, kArial}) {
-      const QString name = toQString(family);
-      if (QFontDatabase::hasFamily(name)) continue;
-      const QStringList present = QFont::substitutes(name);
-      for (const QString& candidate : candidates)
-        if (!present.contains(candidate)) QFont::insertSubstitution(name, candidate);
-    }
-    return true;
-  }();
-  (void)installed;
-}
-
-QFont toQFont(const InfoFont& spec) {
-  QFont font(toQString(spec.family));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
-  return font;
-}
-
-QColor fromBgr(std::uint32_t bgr) {
-  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-Qt::Alignment toQtAlignment(InfoAlign align) {
-  switch (align) {
-    case InfoAlign::Left:
-      return Qt::AlignLeft | Qt::AlignTop;
-    case InfoAlign::Centre:
-      return Qt::AlignHCenter | Qt::AlignTop;
-    case InfoAlign::Right:
-      return Qt::AlignRight | Qt::AlignTop;
-  }
-  return Qt::AlignLeft | Qt::AlignTop;
-}
-
-// 1440 twips to the inch, so 15 twips to a pixel at 96 dots per inch.
-int toPixels(int twips, int dpi) {
-  return qRound(twips * dpi / 1440.0);
-}
 
 }  // namespace
 
 InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent) {
-  substituteMissingFamilies();
+  installFontSubstitutes();
   const InfoWindowContent& content = infoWindowContent(kind);
-  const int dpiX = logicalDpiX();
-  const int dpiY = logicalDpiY();
   const auto box = [&](int left, int top, int width, int height) {
-    return QRect(toPixels(left, dpiX), toPixels(top, dpiY), toPixels(width, dpiX), toPixels(height, dpiY));
+    return twipsToRect(left, top, width, height, *this);
   };
 
   setObjectName(toQString(content.name));
   setWindowTitle(toQString(content.caption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(toPixels(content.clientWidth, dpiX), toPixels(content.clientHeight, dpiY));
-  setFont(toQFont(kInfoWindowFont));
+  setFixedSize(twipsToPixelsX(content.clientWidth, *this), twipsToPixelsY(content.clientHeight, *this));
+  setFont(makeFont(kInfoWindowFont));
   QPalette background = palette();
   background.setColor(QPalette::Window, Qt::black);
   setPalette(background);
@@ -95,11 +44,11 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent) {
     label->setObjectName(toQString(row.name));
     label->setTextFormat(Qt::PlainText);
     label->setText(toQString(row.text));
-    label->setFont(toQFont(row.font));
+    label->setFont(makeFont(row.font));
     QPalette text = label->palette();
-    text.setColor(QPalette::WindowText, fromBgr(row.colour));
+    text.setColor(QPalette::WindowText, bgrColour(row.colour));
     label->setPalette(text);
-    label->setAlignment(toQtAlignment(row.align));
+    label->setAlignment(qtAlignment(row.align));
     label->setWordWrap(isMultiLine(row));
     label->setGeometry(box(row.left, row.top, row.width, row.height));
   }

@@ -128,8 +128,8 @@ TEST_P(InfoWindowTest, ShowsItsFrameLabelsAndButtonFromTheTable) {
     EXPECT_EQ(label->font().family(), qs(row.font.family));
     EXPECT_DOUBLE_EQ(label->font().pointSizeF(), row.font.points);
     EXPECT_EQ(label->font().bold(), row.font.bold);
-    const Qt::Alignment horizontal = row.align == InfoAlign::Centre  ? Qt::AlignHCenter
-                                     : row.align == InfoAlign::Right ? Qt::AlignRight
+    const Qt::Alignment horizontal = row.align == TextAlign::Centre  ? Qt::AlignHCenter
+                                     : row.align == TextAlign::Right ? Qt::AlignRight
                                                                      : Qt::AlignLeft;
     EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
     EXPECT_EQ(label->wordWrap(), isMultiLine(row));
