@@ -13,12 +13,13 @@
 #include <map>
 #include <string>
 
-#include "widgets/colours.h"
-#include "widgets/fonts.h"
+#include "ui/accessible_names.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
 #include "ui/shape_widget.h"
 #include "ui/timer1_driver.h"
+#include "widgets/colours.h"
+#include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
 
@@ -77,8 +78,10 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
       this);
 
   buildElements();
+  buildAccessibility();
   buildMenus();
   resize(sizeHint());
+  m_shownView = viewOf(m_game);
   render();
 }
 
@@ -114,10 +117,7 @@ void GameWindow::buildElements() {
         // Enter presses it through the window (keyPressEvent), not through
         // the button's own default-button logic, which only a dialog has.
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this] {
-          m_game.cmdOK_Click();
-          render();
-        });
+        connect(button, &QPushButton::clicked, this, &GameWindow::pressOK);
         m_cmdOK = button;
         widget = button;
         break;
@@ -126,8 +126,13 @@ void GameWindow::buildElements() {
         auto* edit = new QLineEdit(client);
         setColour(edit, QPalette::Text, bgrColour(row.foreColour));
         setColour(edit, QPalette::Base, bgrColour(row.backColour));
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-          m_game.setText1(text.toStdString());
+        // Every change that the model does not already hold is the
+        // player's edit: typing, pasting, or a screen reader writing the
+        // text through the box's accessible text interface.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+          std::string typed = text.toStdString();
+          if (typed == m_game.screen().caption(Element::Text1)) return;
+          m_game.setText1(typed);
           render();
         });
         m_text1 = edit;
@@ -155,6 +160,29 @@ void GameWindow::buildElements() {
   // The text box and the button lie above every label and shape.
   m_text1->raise();
   m_cmdOK->raise();
+}
+
+void GameWindow::buildAccessibility() {
+  for (const AccessibleRow& row : kAccessibleElements) {
+    QWidget* widget = m_elements[static_cast<std::size_t>(row.element)];
+    if (!row.name.empty()) widget->setAccessibleName(toQString(row.name));
+    if (!row.description.empty()) widget->setAccessibleDescription(toQString(row.description));
+  }
+
+  // A spot of no size: it only holds the focus for the ending screens.
+  m_storySpot = new QWidget(centralWidget());
+  m_storySpot->setObjectName(QStringLiteral("storySpot"));
+  m_storySpot->setAccessibleName(QStringLiteral("Story"));
+  m_storySpot->setFocusPolicy(Qt::StrongFocus);
+  m_storySpot->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_storySpot->setGeometry(0, 0, 1, 1);
+  m_storySpot->hide();
+
+  m_announcer = new Announcer(this);
+  m_announcer->setObjectName(QStringLiteral("announcer"));
+  for (QWidget* carrier : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_cmdOK), m_storySpot})
+    m_announcer->adopt(carrier);
+  m_text1->installEventFilter(this);
 }
 
 void GameWindow::buildMenus() {
@@ -192,10 +220,13 @@ void GameWindow::buildMenus() {
 
 void GameWindow::choose(const MenuRow& row) {
   if (m_ending) return;
+  // An item chosen by a screen reader's press action, not by a click or a
+  // key, leaves its menu open over the window; the choice closes it.
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   switch (row.command) {
     case MenuCommand::NewGame:
       m_game.mnuFileNew_Click();
-      render();
+      render(Occasion::NewGame);
       return;
     case MenuCommand::Options:
       m_game.mnuOptions_Click();
@@ -243,7 +274,14 @@ void GameWindow::endProgram() {
   QCoreApplication::exit(0);
 }
 
-void GameWindow::render() {
+void GameWindow::pressOK() {
+  // Only a command the player could see and type is one to walk back to.
+  if (m_text1->isVisibleTo(centralWidget())) m_history.record(m_game.screen().caption(Element::Text1));
+  m_game.cmdOK_Click();
+  render(Occasion::OkPress);
+}
+
+void GameWindow::render(Occasion occasion) {
   if (m_ending) return;
   const Screen& screen = m_game.screen();
   showElements();
@@ -259,6 +297,53 @@ void GameWindow::render() {
     takeFocus();
   }
   showMessages();
+
+  placeFocus();
+  View now = viewOf(m_game);
+  const std::vector<std::string> news = whatIsNew(m_shownView, now, occasion);
+  m_shownView = std::move(now);
+  m_announcer->tell(focusCarrier(), news);
+}
+
+// The text box when it is shown, else the OK button when it is, else the
+// story spot.
+QWidget* GameWindow::focusCarrier() const {
+  if (m_text1->isVisibleTo(centralWidget())) return m_text1;
+  if (m_cmdOK->isVisibleTo(centralWidget())) return m_cmdOK;
+  return m_storySpot;
+}
+
+// The player's place is the command box: after every event the focus goes
+// back to it, or to what stands in for it while it is hidden. An open menu
+// keeps the focus, and a disabled window takes it back when it is enabled.
+void GameWindow::placeFocus() {
+  QWidget* carrier = focusCarrier();
+  m_storySpot->setVisible(carrier == m_storySpot);
+  if (!m_game.screen().enabled) return;
+  if (QApplication::activePopupWidget() != nullptr || menuBar()->hasFocus()) return;
+  if (focusWidget() != carrier) carrier->setFocus(Qt::OtherFocusReason);
+}
+
+void GameWindow::showFromHistory(const std::optional<std::string>& command) {
+  if (!command) return;
+  m_game.setText1(*command);
+  render();
+}
+
+bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_text1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && key->key() == Qt::Key_Up) {
+      showFromHistory(m_history.older());
+      return true;
+    }
+    if (plain && key->key() == Qt::Key_Down) {
+      showFromHistory(m_history.newer());
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void GameWindow::showElements() {
@@ -309,15 +394,9 @@ void GameWindow::showEnabled(bool enabled) {
   m_enabled = enabled;
   // The client area and the menu bar, not the whole window: the Options
   // window and the information windows are children of this one and must
-  // keep their input.
-  if (!enabled) m_focusBeforeDisabled = focusWidget();
+  // keep their input. The focus comes back with placeFocus.
   centralWidget()->setEnabled(enabled);
   menuBar()->setEnabled(enabled);
-  if (enabled && m_focusBeforeDisabled && m_focusBeforeDisabled->isVisible()) {
-    // Back where the player left it, as a window regains its focus control.
-    m_focusBeforeDisabled->setFocus(Qt::ActiveWindowFocusReason);
-  }
-  if (enabled) m_focusBeforeDisabled = nullptr;
 }
 
 void GameWindow::showOuterWidth(int twips) {

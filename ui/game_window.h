@@ -13,6 +13,8 @@
 #include "game/random.h"
 #include "game/settings_file.h"
 #include "options/options_window.h"
+#include "ui/announcer.h"
+#include "ui/command_history.h"
 #include "ui/info_window.h"
 
 class QLabel;
@@ -37,10 +39,12 @@ class GameWindow : public QMainWindow {
 
   Game& game() { return m_game; }
 
-  // Shows the whole screen model; runs after every event.
-  void render();
+  // Shows the whole screen model and tells a screen reader what the event
+  // brought into view; runs after every event.
+  void render(Occasion occasion = Occasion::Other);
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -49,6 +53,7 @@ class GameWindow : public QMainWindow {
   GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* random, SettingsFile settings, QWidget* parent);
 
   void buildElements();
+  void buildAccessibility();
   void buildMenus();
   void choose(const MenuRow& row);
 
@@ -62,6 +67,11 @@ class GameWindow : public QMainWindow {
   void takeFocus();
   void showMessages();
 
+  QWidget* focusCarrier() const;
+  void placeFocus();
+  void pressOK();
+  void showFromHistory(const std::optional<std::string>& command);
+
   std::unique_ptr<RandomSource> m_ownRandom;
   Game m_game;
 
@@ -71,9 +81,15 @@ class GameWindow : public QMainWindow {
   QPushButton* m_cmdOK = nullptr;
   Timer1Driver* m_timer1 = nullptr;
 
+  // Takes the focus, and with it what a reader is told, while neither the
+  // text box nor the OK button is shown.
+  QWidget* m_storySpot = nullptr;
+  Announcer* m_announcer = nullptr;
+  View m_shownView;  // the model as the reader was last told of it
+  CommandHistory m_history;
+
   std::unique_ptr<OptionsWindow> m_optionsWindow;
   QPointer<InfoWindow> m_infoWindow;
-  QPointer<QWidget> m_focusBeforeDisabled;
 
   // What the window shows of the model's counters and flags.
   bool m_enabled = true;

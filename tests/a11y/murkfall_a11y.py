@@ -123,6 +123,13 @@ def do_action(acc, *names):
     raise Failure(f"{acc.getRoleName()} {acc.name!r} offers {offered}, none of {list(names)}")
 
 
+def describe(acc):
+    try:
+        return f"{acc.getRoleName()} {acc.name!r}"
+    except Exception:
+        return "a vanished object"
+
+
 def short(text, width=70):
     return text if len(text) <= width else text[: width - 3] + "..."
 
@@ -159,6 +166,7 @@ class Game:
         self.client = next(c for c in children(self.window) if c.getRole() != pyatspi.ROLE_MENU_BAR)
         self.text_box = self.find(pyatspi.ROLE_TEXT, within=self.client)
         self.ok = self.find(pyatspi.ROLE_PUSH_BUTTON, within=self.client)
+        wait_for("the game window to be active", lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -199,7 +207,8 @@ class Game:
         ]
 
     def focused_object(self):
-        return self.focused if self.focused is not None and has_state(self.focused, pyatspi.STATE_FOCUSED) else None
+        """The object with the keyboard focus, in any of the game's windows."""
+        return next((acc for acc in descendants(self.app) if has_state(acc, pyatspi.STATE_FOCUSED)), None)
 
     # Acting.
 
@@ -554,10 +563,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pid", type=int, required=True, help="the game's process id")
     args = parser.parse_args()
+    game = Game(args.pid)
     try:
-        passed = play(Game(args.pid))
+        passed = play(game)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
+        print("the last events:", file=sys.stderr)
+        for kind, source, data in game.events[-12:]:
+            print(f"  {kind} on {describe(source)}: {short(str(data), 60)!r}", file=sys.stderr)
+        focused = [describe(a) for a in descendants(game.app) if has_state(a, pyatspi.STATE_FOCUSED)]
+        print(f"in focus now: {', '.join(focused) or 'nothing'}", file=sys.stderr)
         return 1
     print(f"a11y: all {passed} checks passed")
     return 0

@@ -16,7 +16,7 @@ game="$build/murkfall"
 python=/usr/bin/python3  # Debian's, which has pyatspi
 
 [ -x "$game" ] || { echo "a11y: no game at $game; build first" >&2; exit 2; }
-for tool in Xvfb dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
+for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
   command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
@@ -105,5 +105,11 @@ await "the registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
 (cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$game") >"$work/murkfall.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
+
+# No window manager runs here to give the new window the keyboard focus,
+# as a desktop's would; do its part.
+window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name Murkfall | head -n1)"
+[ -n "$window" ] || { echo "a11y: the game window did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$window"
 
 "$python" "$here/murkfall_a11y.py" --pid "$game_pid"

@@ -1,0 +1,65 @@
+// What a screen reader calls GameWindow's elements. A label is read by its
+// text, so it gets no name of its own, only a description of what it is; a
+// control and a compass marker, which have no text to read, get a name.
+// The command box carries no fixed description: its description is where
+// the news of each turn is told (ui/announcer.h).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "game/screen.h"
+
+namespace murkfall {
+
+struct AccessibleRow {
+  Element element;
+  std::string_view name;         // empty: the element's own text
+  std::string_view description;  // what the element is
+};
+
+namespace accessible_rows {
+
+using enum Element;
+
+// clang-format off
+inline constexpr std::array<AccessibleRow, kElementCount> kAccessibleElements{{
+  {lblStart1,  "",           "introduction"},
+  {lblStart2,  "",           "introduction"},
+  {lblOK,      "",           "prompt"},
+  {cmdOK,      "",           ""},
+  {lblCaption, "",           "room description"},
+  {lblExits,   "",           "exits"},
+  {lblToDo,    "",           "prompt"},
+  {Text1,      "Command",    ""},
+  {lblAI,      "",           "companion"},
+  {shpTrack,   "compass",    ""},
+  {shpN,       "north exit", ""},
+  {shpS,       "south exit", ""},
+  {shpE,       "east exit",  ""},
+  {shpW,       "west exit",  ""},
+  {lblU,       "way up",     ""},
+  {lblD,       "way down",   ""},
+  {lblExplode, "",           "ending"},
+  {lblComment, "",           "losing comment"},
+  {lblTheEnd,  "",           "ending"},
+  {lblWin1,    "",           "winning text"},
+  {lblWin2,    "",           "winning text"},
+  {lblWin3,    "",           "winning text"},
+  {lblWin4,    "",           "winning text"},
+}};
+// clang-format on
+
+}  // namespace accessible_rows
+
+using accessible_rows::kAccessibleElements;
+
+constexpr bool accessibleRowsInElementOrder() {
+  for (int i = 0; i < kElementCount; ++i) {
+    if (static_cast<int>(kAccessibleElements[static_cast<std::size_t>(i)].element) != i) return false;
+  }
+  return true;
+}
+static_assert(accessibleRowsInElementOrder(), "one row per element, in element order");
+
+}  // namespace murkfall

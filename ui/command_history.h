@@ -1,0 +1,33 @@
+// The commands confirmed in this run, for walking back and forth through
+// them in the command box with Up and Down, as in a shell. It only
+// remembers and hands out texts; the box shows what it hands out as any
+// edit.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace murkfall {
+
+class CommandHistory {
+ public:
+  // A command the player confirmed with OK. An empty one, or the newest
+  // again, adds nothing. The walk starts over past the newest.
+  void record(const std::string& command);
+
+  // Up: the command before the one shown; nothing at the oldest.
+  std::optional<std::string> older();
+  // Down: the command after the one shown, an empty box past the newest;
+  // nothing when already past it.
+  std::optional<std::string> newer();
+
+  const std::vector<std::string>& commands() const { return m_commands; }
+
+ private:
+  std::vector<std::string> m_commands;
+  std::size_t m_position = 0;  // m_commands.size(): past the newest
+};
+
+}  // namespace murkfall
