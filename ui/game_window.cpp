@@ -1,5 +1,6 @@
 #include "ui/game_window.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -48,6 +49,15 @@ class ClientArea : public QWidget {
     return {twipsToPixelsX(kDesignClientWidth, *this), twipsToPixelsY(kDesignClientHeight, *this)};
   }
 };
+
+// The Options window is a top-level plain widget, which a screen reader
+// would take for a pane inside some window and not announce; it is a
+// window of its own.
+QAccessibleInterface* optionsWindowAsWindow(const QString& className, QObject* object) {
+  if (className != QLatin1String(OptionsWindow::staticMetaObject.className()) || !object->isWidgetType())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
 
 }  // namespace
 
@@ -163,6 +173,12 @@ void GameWindow::buildElements() {
 }
 
 void GameWindow::buildAccessibility() {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&optionsWindowAsWindow);
+    return true;
+  }();
+  (void)factoryInstalled;
+
   for (const AccessibleRow& row : kAccessibleElements) {
     QWidget* widget = m_elements[static_cast<std::size_t>(row.element)];
     if (!row.name.empty()) widget->setAccessibleName(toQString(row.name));

@@ -208,7 +208,15 @@ class Game:
 
     def focused_object(self):
         """The object with the keyboard focus, in any of the game's windows."""
-        return next((acc for acc in descendants(self.app) if has_state(acc, pyatspi.STATE_FOCUSED)), None)
+        # A hidden window may go on reporting the focus it had.
+        return next(
+            (
+                acc
+                for acc in descendants(self.app)
+                if has_state(acc, pyatspi.STATE_FOCUSED) and has_state(acc, pyatspi.STATE_SHOWING)
+            ),
+            None,
+        )
 
     # Acting.
 
@@ -427,6 +435,34 @@ class Checks:
         g.expect_silence(mark, "Instructions opened and closed")
         self.ok("Instructions: labels read, closed by its OK button, focus back in the text box, nothing announced")
 
+    def options_window(self):
+        g = self.game
+        mark = g.mark()
+        g.choose_command("Options")
+        window = wait_for(
+            "the Options window",
+            lambda: next(
+                (
+                    c
+                    for c in children(g.app)
+                    if c.name == "Murkfall Special Features" and has_state(c, pyatspi.STATE_SHOWING)
+                ),
+                None,
+            ),
+        )
+        check(window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG), f"Options: a {window.getRoleName()}")
+        boxes = [acc.name for acc in descendants(window) if acc.getRole() == pyatspi.ROLE_CHECK_BOX]
+        check(len(boxes) == 12, f"Options: {len(boxes)} check boxes")
+        for name in ["Use Timer", "Activate the Companion", "Activate Advanced  Room Acts"]:
+            check(name in boxes, f"Options: no check box {name!r}")
+        focused = wait_for("the focus in the Options window", g.focused_object)
+        check(focused in list(descendants(window)), f"Options: the focus is on {describe(focused)}")
+        do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
+        wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
+        self.focus_on(g.text_box, "the text box")
+        g.expect_silence(mark, "Options opened and closed")
+        self.ok("Options: a window with twelve named check boxes, the focus inside, closed by OK, focus back in the text box")
+
 
 def play(game):
     c = Checks(game)
@@ -528,10 +564,11 @@ def play(game):
         "pit",
     )
 
-    print("game 4: an information window, then the bomb")
+    print("game 4: an information window, the Options window, then the bomb")
     c.new_game()
     c.start_view()
     c.info_window()
+    c.options_window()
     c.ending(
         "wubq",
         ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui_support.h"
+#include "options/options_window.h"
 #include "ui/announcer.h"
 #include "ui/timer1_driver.h"
 
@@ -312,8 +313,9 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   EXPECT_EQ(storySpot()->accessibleDescription(), caption(lblWin1) + "\n" + caption(lblWin2));
 }
 
-// The names a reader gives what has no text of its own.
-TEST_F(Announcing, ControlsAndCompassMarkersHaveNames) {
+// The names a reader gives what has no text of its own, and the Options
+// window taken for a window, not for a pane.
+TEST_F(Announcing, ControlsAndCompassMarkersHaveNamesAndOptionsIsAWindow) {
   EXPECT_EQ(text1()->accessibleName(), "Command");
   const struct {
     const char* element;
@@ -332,6 +334,16 @@ TEST_F(Announcing, ControlsAndCompassMarkersHaveNames) {
   QAccessibleInterface* exits = QAccessible::queryAccessibleInterface(element("lblExits"));
   EXPECT_EQ(exits->text(QAccessible::Name), "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
   EXPECT_EQ(exits->text(QAccessible::Description), "exits");
+
+  action("mnuOptions")->trigger();
+  OptionsWindow* options = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* o = qobject_cast<OptionsWindow*>(w); o != nullptr && o->isVisible()) options = o;
+  ASSERT_NE(options, nullptr);
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(options);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->role(), QAccessible::Window);
+  EXPECT_EQ(frame->text(QAccessible::Name), "Murkfall Special Features");
 }
 
 }  // namespace
