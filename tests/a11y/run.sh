@@ -4,7 +4,11 @@
 # registry, and the game in a scratch directory with known settings. The
 # client (murkfall_a11y.py) drives the game and checks what it announces.
 #
-#   tests/a11y/run.sh [BUILD_DIR]          default: build
+#   tests/a11y/run.sh [BUILD_DIR [CLIENT.py [ARGS...]]]
+#
+# BUILD_DIR defaults to build, the client to murkfall_a11y.py (the checks);
+# screenshots.py takes pictures of every window instead. QT_SCALE_FACTOR,
+# when set, reaches the game.
 #
 # Everything started here is stopped again on every way out.
 set -euo pipefail
@@ -12,6 +16,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
+client="${2:-$here/murkfall_a11y.py}"
+shift $(( $# < 2 ? $# : 2 ))
 game="$build/murkfall"
 python=/usr/bin/python3  # Debian's, which has pyatspi
 
@@ -76,7 +82,7 @@ with open(sys.argv[1], "wb") as f:
 PY
 
 # An X server on the first free display.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 await "the X server" nonempty "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -112,4 +118,4 @@ window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --nam
 [ -n "$window" ] || { echo "a11y: the game window did not appear" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 
-"$python" "$here/murkfall_a11y.py" --pid "$game_pid"
+"$python" "$client" --pid "$game_pid" "$@"
