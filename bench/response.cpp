@@ -62,7 +62,9 @@ class Subject {
       : m_window(window), m_edit(edit), m_probe(watched, window), m_commands(std::move(commands)) {
     // On X11 the flush only sends the frame; a round trip right after it
     // tells when the server has drawn it.
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // (The offscreen platform may answer for X11 too, without a server.)
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && QGuiApplication::platformName() == QLatin1String("xcb") && x11->connection() != nullptr) {
       xcb_connection_t* connection = x11->connection();
       m_probe.setAfterFrame([this, connection] {
         free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
