@@ -57,6 +57,18 @@ struct Timer1State {
   std::uint32_t intervalWrites = 0;
 };
 
+// GameWindow's outer width as the game last set it (twips; empty until the
+// first setting). Every setting is counted, also one that repeats the
+// current value, because each one undoes a resize by hand.
+struct OuterWidth : std::optional<int> {
+  OuterWidth& operator=(int twips) {
+    std::optional<int>::operator=(twips);
+    ++writes;
+    return *this;
+  }
+  std::uint32_t writes = 0;
+};
+
 struct Screen {
   Screen();
 
@@ -81,7 +93,7 @@ struct Screen {
   std::array<ElementState, kElementCount> elements;
   std::uint32_t explodeColour = kRed;  // lblExplode's text colour, &H00BBGGRR&
   Timer1State timer1;
-  std::optional<int> outerWidth;  // twips; empty until the game sets it
+  OuterWidth outerWidth;
   bool enabled = true;            // GameWindow takes input
   std::uint32_t focusRequests = 0;  // bumped each time GameWindow is to take the focus
 };

@@ -1,0 +1,14 @@
+// Colours as the layout tables give them: &H00BBGGRR& constants, blue in
+// the high byte and red in the low one.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace murkfall {
+
+inline QColor bgrColour(std::uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+}  // namespace murkfall

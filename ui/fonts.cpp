@@ -1,0 +1,46 @@
+#include "ui/fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace murkfall {
+
+namespace {
+
+struct Substitution {
+  const char* family;
+  const char* substitutes[3];
+};
+
+// Liberation Sans has Arial's metrics and is narrow enough for the boxes
+// laid out in MS Sans Serif; DejaVu Sans is wider and only the last resort.
+constexpr Substitution kSubstitutions[] = {
+    {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "DejaVu Sans"}},
+    {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
+};
+
+}  // namespace
+
+void installFontSubstitutes() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const Substitution& row : kSubstitutions) {
+    if (QFontDatabase::hasFamily(QString::fromLatin1(row.family))) continue;
+    QStringList substitutes;
+    for (const char* name : row.substitutes) {
+      if (QFontDatabase::hasFamily(QString::fromLatin1(name))) substitutes << QString::fromLatin1(name);
+    }
+    QFont::insertSubstitutions(QString::fromLatin1(row.family), substitutes);
+  }
+}
+
+QFont makeFont(const FontSpec& spec) {
+  QFont font(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
+  font.setPointSizeF(spec.points);
+  font.setBold(spec.bold);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+}  // namespace murkfall

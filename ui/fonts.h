@@ -1,0 +1,30 @@
+// The program's fonts, by family, point size and weight. "MS Sans Serif"
+// and "Arial" are asked for first; where a machine lacks them they are
+// mapped explicitly to metric-compatible faces, so that every text keeps to
+// the box it was laid out for.
+#pragma once
+
+#include <QFont>
+#include <string_view>
+
+namespace murkfall {
+
+struct FontSpec {
+  std::string_view family;
+  double points;
+  bool bold;
+};
+
+inline constexpr FontSpec kWindowFont{"MS Sans Serif", 8.25, true};
+inline constexpr FontSpec kSansBold975{"MS Sans Serif", 9.75, true};
+inline constexpr FontSpec kSansBold12{"MS Sans Serif", 12, true};
+inline constexpr FontSpec kSansBold135{"MS Sans Serif", 13.5, true};
+inline constexpr FontSpec kArialBold975{"Arial", 9.75, true};
+
+// Registers the substitutes for the missing families; repeated calls do
+// nothing more. Needs a QGuiApplication.
+void installFontSubstitutes();
+
+QFont makeFont(const FontSpec& spec);
+
+}  // namespace murkfall

@@ -1,0 +1,29 @@
+// A shape of GameWindow: a rectangle outline (the compass frame) or a
+// filled square with a one-pixel border (a compass marker). It takes no
+// input and draws nothing outside its box.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace murkfall {
+
+class ShapeWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  // An invalid `fill` draws the outline alone.
+  ShapeWidget(QColor border, QColor fill, QWidget* parent = nullptr);
+
+  QColor borderColour() const { return m_border; }
+  QColor fillColour() const { return m_fill; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor m_border;
+  QColor m_fill;
+};
+
+}  // namespace murkfall
