@@ -33,8 +33,12 @@ constexpr MapTest go(Command c, int to, int charge = 1) {
 constexpr MapTest go(Command a, Command b, int to, int charge = 1) {
   return {a, b, Action::Move, static_cast<std::int16_t>(to), static_cast<std::int16_t>(charge)};
 }
-constexpr MapTest wayOut(Command c) { return {c, c, Action::WayOut}; }
-constexpr MapTest fatal(Command c, std::int16_t ending) { return {c, c, Action::Fatal, 0, 0, ending}; }
+constexpr MapTest wayOut(Command c) {
+  return {c, c, Action::WayOut};
+}
+constexpr MapTest fatal(Command c, std::int16_t ending) {
+  return {c, c, Action::Fatal, 0, 0, ending};
+}
 
 constexpr Command N = Command::North, S = Command::South, E = Command::East, W = Command::West, U = Command::Up,
                   D = Command::Down;
@@ -187,8 +191,7 @@ constexpr bool everyMoveHasAWayBack() {
   for (const MapRow& row : kMap) {
     for (std::size_t i = 0; i < row.count; ++i) {
       const MapTest& t = row.tests[i];
-      if (t.action == Action::Move && !hasMoveTo(kMap[static_cast<std::size_t>(t.destination)], row.room))
-        return false;
+      if (t.action == Action::Move && !hasMoveTo(kMap[static_cast<std::size_t>(t.destination)], row.room)) return false;
     }
   }
   return true;

@@ -19,7 +19,9 @@ inline constexpr std::array<std::string_view, kCommandCount> kCommandTexts{
     "go north", "go south", "go east", "go west", "go up", "go down",
 };
 
-constexpr std::string_view commandText(Command c) { return kCommandTexts[static_cast<std::size_t>(c)]; }
+constexpr std::string_view commandText(Command c) {
+  return kCommandTexts[static_cast<std::size_t>(c)];
+}
 
 enum class Action : std::uint8_t {
   Move,    // to `destination`, charging `charge` to the bomb clock
