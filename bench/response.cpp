@@ -4,10 +4,18 @@
 // label). The two windows take turns, one command each, so that a busy
 // moment of the machine hits both alike.
 //
-//   bench-response [--turns N]
+//   bench-response [--turns N] [--pointer inside|outside]
+//
+// The windows stand side by side. With the pointer inside (the default, a
+// player with a hand on the mouse) it is moved into each window before its
+// turn; outside, it stays in a corner of the screen away from both. It
+// matters on X11: while the pointer is in a window, every child widget it
+// shows costs Qt a round trip to the server to ask where the pointer is.
 //
 // Prints a table for people and, last, one line "RESULT {json}".
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QGuiApplication>
 #include <QEventLoop>
 #include <QTest>
@@ -75,7 +83,9 @@ class Subject {
 
   // Types the next command and lets every paint it causes go out, then
   // presses Enter and waits for the answer to be painted.
-  void turn(Samples* samples) {
+  void turn(Samples* samples, bool pointerInside) {
+    const QRect screen = m_window->screen()->geometry();
+    QCursor::setPos(pointerInside ? m_window->geometry().center() : screen.bottomRight() - QPoint(2, 2));
     QApplication::setActiveWindow(m_window);
     m_edit->setFocus();
     QTest::keyClicks(m_edit, m_commands[m_next++ % m_commands.size()]);
@@ -138,7 +148,7 @@ std::string json(const Samples& s) {
          ", \"handled\": " + summary(s.handled) + ", \"any_frame\": " + summary(s.anyFrame) + ", \"server\": " + summary(s.toServer) + ", \"unpainted\": " + std::to_string(s.unpainted) + "}";
 }
 
-int run(int turns) {
+int run(int turns, bool pointerInside) {
   auto scratch = enterScratchDirectory();
   if (!scratch) return 1;
 
@@ -150,6 +160,8 @@ int run(int turns) {
     std::fprintf(stderr, "a window was not exposed\n");
     return 1;
   }
+  baseline.move(20, 60);
+  game.move(baseline.frameGeometry().right() + 40, 60);
 
   const GameHandles handles = findGameHandles(&game);
   const QString missing = handles.missing();
@@ -172,15 +184,16 @@ int run(int turns) {
   Samples gameSamples, baselineSamples;
   for (int i = 0; i < kWarmUp + turns; ++i) {
     const bool counted = i >= kWarmUp;
-    if (gameSubject) gameSubject->turn(counted ? &gameSamples : nullptr);
-    baselineSubject.turn(counted ? &baselineSamples : nullptr);
+    if (gameSubject) gameSubject->turn(counted ? &gameSamples : nullptr, pointerInside);
+    baselineSubject.turn(counted ? &baselineSamples : nullptr, pointerInside);
   }
 
-  std::printf("platform %s, %d turns each\n", qPrintable(QGuiApplication::platformName()), turns);
+  std::printf("platform %s, %d turns each, pointer %s the windows\n", qPrintable(QGuiApplication::platformName()),
+              turns, pointerInside ? "inside" : "outside");
   if (gameSubject) print("game", gameSamples);
   print("baseline", baselineSamples);
-  std::printf("RESULT {\"platform\": \"%s\", \"game\": %s, \"baseline\": %s}\n",
-              qPrintable(QGuiApplication::platformName()), gameSubject ? json(gameSamples).c_str() : "null",
+  std::printf("RESULT {\"platform\": \"%s\", \"pointer_inside\": %s, \"game\": %s, \"baseline\": %s}\n",
+              qPrintable(QGuiApplication::platformName()), pointerInside ? "true" : "false", gameSubject ? json(gameSamples).c_str() : "null",
               json(baselineSamples).c_str());
   return 0;
 }
@@ -191,8 +204,17 @@ int run(int turns) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int turns = 100;
+  bool pointerInside = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--turns" && i + 1 < argc) turns = std::atoi(argv[++i]);
+    const std::string arg = argv[i];
+    if (arg == "--turns" && i + 1 < argc) {
+      turns = std::atoi(argv[++i]);
+    } else if (arg == "--pointer" && i + 1 < argc) {
+      pointerInside = std::string(argv[++i]) != "outside";
+    } else {
+      std::fprintf(stderr, "usage: bench-response [--turns N] [--pointer inside|outside]\n");
+      return 2;
+    }
   }
-  return murkfall::bench::run(turns);
+  return murkfall::bench::run(turns, pointerInside);
 }
