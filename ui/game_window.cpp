@@ -31,9 +31,12 @@ QString toQString(std::string_view text) {
 
 Qt::Alignment alignmentOf(TextAlign align) {
   switch (align) {
-    case TextAlign::Left: return Qt::AlignLeft | Qt::AlignTop;
-    case TextAlign::Right: return Qt::AlignRight | Qt::AlignTop;
-    case TextAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
+    case TextAlign::Left:
+      return Qt::AlignLeft | Qt::AlignTop;
+    case TextAlign::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case TextAlign::Centre:
+      return Qt::AlignHCenter | Qt::AlignTop;
   }
   return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -312,7 +315,8 @@ void GameWindow::showElements() {
     if (!state.visible && focusWidget() == widget) widget->clearFocus();
   }
   const QColor explode = bgrColour(screen.explodeColour);
-  if (m_lblExplode->palette().color(QPalette::WindowText) != explode) setColour(m_lblExplode, QPalette::WindowText, explode);
+  if (m_lblExplode->palette().color(QPalette::WindowText) != explode)
+    setColour(m_lblExplode, QPalette::WindowText, explode);
 }
 
 void GameWindow::showEnabled(bool enabled) {

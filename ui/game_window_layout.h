@@ -56,13 +56,13 @@ using enum ElementKind;
 using enum TextAlign;
 using enum Sizing;
 
-inline constexpr std::uint32_t kOlive = 0x00008080, kLightGrey = 0x00C0C0C0, kGrey = 0x00808080,
-                               kWhite = 0x00FFFFFF, kBlack = 0x00000000, kCyan = 0x00FFFF00,
-                               kBlue = 0x00FF0000, kMagenta = 0x00FF00FF, kGreen = 0x0000FF00;
+inline constexpr std::uint32_t kOlive = 0x00008080, kLightGrey = 0x00C0C0C0, kGrey = 0x00808080, kWhite = 0x00FFFFFF,
+                               kBlack = 0x00000000, kCyan = 0x00FFFF00, kBlue = 0x00FF0000, kMagenta = 0x00FF00FF,
+                               kGreen = 0x0000FF00;
 
 // clang-format off
 inline constexpr std::array<ElementLayout, kElementCount> kGameWindowLayout{{
-  // element     name          kind           left  top   width height fore colour         back colour  font            align   sizing      visible
+  // element  name          kind           left   top  width   ht  text or border     back/fill  font           align   sizing      visible
   {lblStart1,  "lblStart1",  Label,         1260,  360, 4695, 1095, kOlive,            kNoColour, kSansBold975,  Centre, WrapInBox,  false},
   {lblStart2,  "lblStart2",  Label,         1260, 1665, 4695, 1230, kOlive,            kNoColour, kSansBold975,  Centre, WrapInBox,  false},
   {lblOK,      "lblOK",      Label,         1845, 3780,  720,  240, kLightGrey,        kNoColour, kSansBold975,  Right,  SelfSizing, false},
@@ -101,6 +101,8 @@ constexpr bool layoutRowsInElementOrder() {
 }
 static_assert(layoutRowsInElementOrder(), "one layout row per element, in element order");
 
-inline const ElementLayout& elementLayout(Element e) { return kGameWindowLayout[static_cast<std::size_t>(e)]; }
+inline const ElementLayout& elementLayout(Element e) {
+  return kGameWindowLayout[static_cast<std::size_t>(e)];
+}
 
 }  // namespace murkfall

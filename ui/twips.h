@@ -11,10 +11,16 @@ namespace murkfall {
 
 inline constexpr int kTwipsPerInch = 1440;
 
-inline int twipsToPixels(int twips, int dpi) { return qRound(twips * static_cast<qreal>(dpi) / kTwipsPerInch); }
+inline int twipsToPixels(int twips, int dpi) {
+  return qRound(twips * static_cast<qreal>(dpi) / kTwipsPerInch);
+}
 
-inline int twipsToPixelsX(int twips, const QPaintDevice& device) { return twipsToPixels(twips, device.logicalDpiX()); }
-inline int twipsToPixelsY(int twips, const QPaintDevice& device) { return twipsToPixels(twips, device.logicalDpiY()); }
+inline int twipsToPixelsX(int twips, const QPaintDevice& device) {
+  return twipsToPixels(twips, device.logicalDpiX());
+}
+inline int twipsToPixelsY(int twips, const QPaintDevice& device) {
+  return twipsToPixels(twips, device.logicalDpiY());
+}
 
 // A rectangle given as left, top, width and height in twips.
 inline QRect twipsToRect(int left, int top, int width, int height, const QPaintDevice& device) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -26,17 +27,22 @@ struct EnterCase {
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const EnterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EnterPressesOK : public GameWindowTest, public ::testing::WithParamInterface<EnterCase> {
  protected:
   QWidget* target(Target t) {
     switch (t) {
-      case Target::Window: return window.get();
-      case Target::ClientArea: return clientArea();
-      case Target::Button: return cmdOK();
-      case Target::TextBox: return text1();
+      case Target::Window:
+        return window.get();
+      case Target::ClientArea:
+        return clientArea();
+      case Target::Button:
+        return cmdOK();
+      case Target::TextBox:
+        return text1();
     }
     return nullptr;
   }
@@ -75,12 +81,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 Qt::KeypadModifier},
                       EnterCase{"IntroOnButton", Phase::Intro, Target::Button, Qt::Key_Return, Qt::NoModifier},
                       EnterCase{"PlayInTextBox", Phase::Play, Target::TextBox, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"PlayKeypadInTextBox", Phase::Play, Target::TextBox, Qt::Key_Enter,
-                                Qt::KeypadModifier},
+                      EnterCase{"PlayKeypadInTextBox", Phase::Play, Target::TextBox, Qt::Key_Enter, Qt::KeypadModifier},
                       EnterCase{"PlayOnButton", Phase::Play, Target::Button, Qt::Key_Return, Qt::NoModifier},
                       EnterCase{"PlayKeypadOnButton", Phase::Play, Target::Button, Qt::Key_Enter, Qt::KeypadModifier},
                       EnterCase{"PlayAtWindow", Phase::Play, Target::Window, Qt::Key_Return, Qt::NoModifier}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each keystroke goes to the game and the model comes back; the text box
+// must not lose the cursor position on the way.
+TEST_F(GameWindowTest, TypingInTheMiddleKeepsTheCursor) {
+  startPlay();
+  QTest::keyClicks(text1(), "go nrth");
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_Left);
+  QTest::keyClick(text1(), Qt::Key_O);
+  EXPECT_EQ(screen().caption(Text1), "go north");
+  EXPECT_EQ(text1()->cursorPosition(), 5);
+}
 
 TEST_F(GameWindowTest, ClickingOKPressesItOnce) {
   newGame();
@@ -137,8 +155,9 @@ struct Opener {
   const char* name;  // the menu item
   bool infoWindow;   // else the Options window
 };
-void PrintTo(const Opener& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Opener& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DisabledWindow : public GameWindowTest, public ::testing::WithParamInterface<Opener> {
  protected:
@@ -234,8 +253,9 @@ struct WidthCase {
   std::int16_t tracker;  // UseGraphicalTracker as stored
   int outerPixels;       // at 96 DPI
 };
-void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const WidthCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OuterWidth : public GameWindowTest, public ::testing::WithParamInterface<WidthCase> {
  protected:
@@ -290,26 +310,30 @@ struct ExitCase {
   Way way;
   bool duringWin;  // in the middle of the winning sequence
 };
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ExitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EndingTheProgram : public GameWindowTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(EndingTheProgram, EndsAtOnceAndSavesNothing) {
   const ExitCase c = GetParam();
+  // The child leaves with the live window and Qt's caches as they are;
+  // running the exit handlers would only report those as leaks.
+  auto leave = [](int status) { std::_Exit(status); };
   auto run = [&] {
     Switches values{};
     values[0] = 1;
     values[9] = 1;
     startPlay(values);
     QFile file(QStringLiteral("murkfall.nfo"));
-    if (!file.open(QIODevice::ReadOnly)) std::exit(10);
+    if (!file.open(QIODevice::ReadOnly)) leave(10);
     const QByteArray before = file.readAll();
     file.close();
     if (c.duringWin) {
       window->game().setText1("qzvx");
       QTest::mouseClick(cmdOK(), Qt::LeftButton);
-      if (!screen().timer1.enabled) std::exit(11);
+      if (!screen().timer1.enabled) leave(11);
     }
     QTimer::singleShot(0, window.get(), [&] {
       if (c.way == Way::FileExit) {
@@ -321,10 +345,10 @@ TEST_P(EndingTheProgram, EndsAtOnceAndSavesNothing) {
     // Only reached when the program fails to end.
     QTimer::singleShot(20000, [] { QCoreApplication::exit(12); });
     const int status = QApplication::exec();
-    if (status != 0) std::exit(status);
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != before) std::exit(13);
-    if (c.duringWin && !screen().timer1.enabled) std::exit(14);  // the sequence stopped nowhere but at the end
-    std::exit(0);
+    if (status != 0) leave(status);
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != before) leave(13);
+    if (c.duringWin && !screen().timer1.enabled) leave(14);  // the sequence stopped nowhere but at the end
+    leave(0);
   };
   EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
 }

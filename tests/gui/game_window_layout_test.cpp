@@ -29,8 +29,8 @@ struct ExpectedElement {
 };
 
 const QColor kOlive(128, 128, 0), kLightGrey(192, 192, 192), kWhite(255, 255, 255), kBlack(0, 0, 0),
-    kGreyRgb(128, 128, 128), kRedRgb(255, 0, 0), kCyanRgb(0, 255, 255), kBlueRgb(0, 0, 255),
-    kYellowRgb(255, 255, 0), kMagentaRgb(255, 0, 255), kGreenRgb(0, 255, 0);
+    kGreyRgb(128, 128, 128), kRedRgb(255, 0, 0), kCyanRgb(0, 255, 255), kBlueRgb(0, 0, 255), kYellowRgb(255, 255, 0),
+    kMagentaRgb(255, 0, 255), kGreenRgb(0, 255, 0);
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignTop, kRight = Qt::AlignRight | Qt::AlignTop,
                         kCentre = Qt::AlignHCenter | Qt::AlignTop;
 constexpr const char* kSans = "MS Sans Serif";

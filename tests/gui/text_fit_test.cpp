@@ -49,8 +49,8 @@ TEST_F(GameWindowTest, EveryWrappingLabelHoldsEachOfItsTexts) {
     const QFontMetrics metrics(label->font());
     const QRect box(QPoint(0, 0), label->size());
     for (const std::string& text : textsOf(e)) {
-      const QRect needed =
-          metrics.boundingRect(box, static_cast<int>(label->alignment()) | Qt::TextWordWrap, QString::fromStdString(text));
+      const QRect needed = metrics.boundingRect(box, static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                                                QString::fromStdString(text));
       EXPECT_TRUE(box.contains(needed)) << label->objectName().toStdString() << " " << box.width() << "x"
                                         << box.height() << " needs " << needed.width() << "x" << needed.height()
                                         << " for: " << text;
@@ -64,14 +64,16 @@ TEST_F(GameWindowTest, SelfSizingLabelsFitTheirCaptionsAndKeepClear) {
   auto* lblToDo = element<QLabel>("lblToDo");
   auto* lblExits = element<QLabel>("lblExits");
   for (QLabel* label : {lblOK, lblToDo, lblExits}) {
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->objectName().toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+        << label->objectName().toStdString();
     EXPECT_GE(label->height(), label->fontMetrics().height()) << label->objectName().toStdString();
   }
   EXPECT_EQ(lblOK->text(), "Press Enter:");
   EXPECT_LT(lblOK->geometry().right(), cmdOK()->geometry().left()) << "the button does not cover the phase label";
   EXPECT_LT(lblToDo->geometry().right(), text1()->geometry().left()) << "the prompt does not run under the text box";
   for (const RoomDisplay& row : roomDisplayRows()) {
-    EXPECT_LE(lblExits->x() + lblExits->fontMetrics().horizontalAdvance(QString::fromUtf8(row.exits.data(), static_cast<qsizetype>(row.exits.size()))),
+    EXPECT_LE(lblExits->x() + lblExits->fontMetrics().horizontalAdvance(
+                                  QString::fromUtf8(row.exits.data(), static_cast<qsizetype>(row.exits.size()))),
               clientArea()->width())
         << row.exits;
   }
