@@ -130,17 +130,18 @@ class CompanionTest : public GameTest {
     game.state().AdviceCount[static_cast<std::size_t>(room)] = requests;
   }
 
-  // One turn that does not move; checks that exactly `draws` were drawn.
-  std::string turn(std::string_view command, const std::vector<Draw>& draws) {
+  // One turn that ends in room `after` (by default where it starts);
+  // checks that exactly `draws` were drawn.
+  std::string turn(std::string_view command, const std::vector<Draw>& draws, std::int16_t after = 0) {
     picks.draws.clear();
     std::vector<int> expectedRanges;
     for (const Draw& d : draws) {
       picks.queued.push_back(d.value);
       expectedRanges.push_back(d.n);
     }
-    const std::int16_t room = state().CurrentRoom;
+    if (after == 0) after = state().CurrentRoom;
     press(command);
-    EXPECT_EQ(state().CurrentRoom, room) << "the turn must not move";
+    EXPECT_EQ(state().CurrentRoom, after);
     EXPECT_EQ(picks.draws, expectedRanges) << "the ranges of the picks drawn, in order";
     EXPECT_TRUE(picks.queued.empty()) << picks.queued.size() << " queued picks left undrawn";
     picks.queued.clear();
@@ -431,6 +432,83 @@ TEST_F(CompanionTest, CountsSurviveNewGame) {
   game.state().CurrentRoom = 42;
   EXPECT_EQ(turn(kAsk, {{2, 2}}), kFigureItOut) << "the new game starts with a refusal";
   EXPECT_EQ(turn(kRemark, {{3, 2}}), kTemptFate);
+}
+
+// ---------------------------------------------------------------------------
+// Through the cave: visits come from the room display, as the player moves.
+
+struct Step {
+  const char* command;
+  std::int16_t room;  // where the player is after the turn
+  std::vector<Draw> draws;
+  std::string caption;
+};
+
+TEST_F(CompanionTest, MovesCountVisitsAndSwitchTheGullyAndShaftTexts) {
+  const Step walk[] = {
+      {"go south", 6, {{3, 1}}, ""},
+      {"go west", 10, {{3, 2}}, kDownTheGully},
+      {"go down", 18, {{3, 2}}, kClimbing},
+      {"go up", 10, {{3, 2}}, kBackDownTheGully},
+      {"advice", 10, {{2, 1}}, kPerfectlySafe},
+      {"go east", 6, {{3, 3}}, kDally},
+      {"go east", 9, {{3, 1}}, ""},
+      {"go south", 22, {{3, 2}}, ""},
+      {"go south", 25, {{3, 3}}, kDally},
+      {"go south", 26, {{3, 1}}, kLongWayDown},
+      {"ADVICE", 26, {{2, 2}}, kChanceThen},
+      {"go down", 42, {{3, 3}}, kCloseToDisaster},
+      {"go up", 26, {{3, 1}}, kMedal},
+      {"Advice", 26, {{2, 2}}, kBeenDownThere},
+  };
+  for (const Step& step : walk) {
+    SCOPED_TRACE(step.command);
+    EXPECT_EQ(turn(step.command, step.draws, step.room), step.caption);
+  }
+  EXPECT_EQ(state().VisitCount[10], 2);
+  EXPECT_EQ(state().VisitCount[26], 2);
+  EXPECT_EQ(state().VisitCount[3], 0) << "the start view is no visit";
+  EXPECT_EQ(requests(10), 1);
+  EXPECT_EQ(requests(26), 2);
+}
+
+TEST_F(CompanionTest, WithTrackingOffMovesBringNoRemark) {
+  startWith({0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0});
+  const Step walk[] = {
+      {"go south", 6, {}, ""},
+      {"go west", 10, {}, ""},
+      {"go down", 18, {}, ""},
+      {"advice", 18, {}, ""},
+  };
+  for (const Step& step : walk) {
+    SCOPED_TRACE(step.command);
+    EXPECT_EQ(turn(step.command, step.draws, step.room), step.caption);
+  }
+  EXPECT_EQ(state().VisitCount, RoomCounters{});
+  EXPECT_EQ(requests(18), 1);
+}
+
+TEST_F(CompanionTest, ARandomStartInTheGullyIsNoVisitToIt) {
+  picks.queue({2});  // start in room 18
+  newGameWith({0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0});
+  press("");
+  ASSERT_EQ(state().CurrentRoom, 18);
+  EXPECT_EQ(turn(kRemark, {}, 18), "");
+  EXPECT_EQ(turn("go up", {{3, 2}}, 10), kDownTheGully) << "the gully is not yet climbed";
+}
+
+TEST_F(CompanionTest, SpeaksAfterAFatalStepButNotAfterAWayOut) {
+  placeIn(47, 1);
+  EXPECT_EQ(turn("go east", {{3, 1}}, 47), kNote);
+  EXPECT_FALSE(screen().visible(lblAI)) << "the ending hides the remark";
+
+  picks.queue({2});  // the way out of room 42
+  newGameWith({0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1});
+  press("");
+  placeIn(42, 3);
+  EXPECT_EQ(turn(kRemark, {{3, 1}}), kCloseToDisaster);
+  EXPECT_EQ(turn("go east", {}, 42), kCloseToDisaster) << "the way out leaves the last remark";
+  EXPECT_TRUE(screen().timer1.enabled);
 }
 
 }  // namespace

@@ -129,6 +129,49 @@ TEST_F(GrammarTest, TheStartViewConvertsNothing) {
   EXPECT_EQ(state().CommandText, "");
 }
 
+// A way out ends the turn before Text1 is emptied, so Text1 shows what the
+// converter left there.
+TEST_F(GrammarTest, AWayOutShowsText1AsTheConverterLeftIt) {
+  struct Win {
+    std::array<std::int16_t, 12> switches;
+    const char* typed;
+    const char* text1;
+  };
+  const Win wins[] = {
+      {{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "Walk  SOUTH ", "go south"},
+      {{0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "go south", "go south"},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "GO South", "GO South"},
+  };
+  for (const Win& w : wins) {
+    SCOPED_TRACE(w.typed);
+    picks.queue({3});  // the way out of room 2
+    newGameWith(w.switches);
+    press("");
+    game.state().CurrentRoom = 2;
+    press(w.typed);
+    EXPECT_TRUE(screen().timer1.enabled) << "the winning sequence has started";
+    EXPECT_EQ(screen().caption(Text1), w.text1);
+  }
+}
+
+TEST_F(GrammarTest, ConvertedPhrasesMoveThroughTheMap) {
+  newGameWith(kConverterOn);
+  press("");
+  press("walk to the north");
+  EXPECT_EQ(state().CurrentRoom, 5);
+  EXPECT_EQ(screen().caption(lblExits), "DIRECTIONS: NORTH, SOUTH.");
+  press("go south.");
+  EXPECT_EQ(state().CurrentRoom, 5) << "not a direction word: no move";
+  press("CRAWL S");
+  EXPECT_EQ(state().CurrentRoom, 3);
+  newGameWith(kConverterOff);
+  press("");
+  press("walk north");
+  EXPECT_EQ(state().CurrentRoom, 3);
+  press("Go North");
+  EXPECT_EQ(state().CurrentRoom, 5) << "the map compares the lower-cased text";
+}
+
 // A pasted megabyte is one turn like any other. The five turns take well
 // under a second in one pass over the text; a scan that copied or searched
 // the rest of the text for each word needs about a minute, so a generous
