@@ -45,7 +45,7 @@ struct Switches {
 
 std::filesystem::path scratchFile(std::string_view name) {
   const auto dir = std::filesystem::temp_directory_path() /
-                   ("murkfall-bench-" + std::to_string(::getpid())) / std::string(name);
+                   ("murkfall-bench-" + std::to_string(::getpid()) + "-" + std::string(name));
   std::filesystem::create_directories(dir);
   return dir / kSettingsFileName;
 }
