@@ -6,7 +6,7 @@ PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test asan package clean
+.PHONY: deps build run test asan package bench bench-run clean
 
 deps:
 	./scripts/install-deps
@@ -37,5 +37,15 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "package: $$(ls $(CURDIR)/$(PACKAGE_BUILD)/murkfall_*.deb)"
 
+# Benchmarks: a Release build of their own, never part of `make test`.
+BENCH_BUILD ?= build-bench
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DMURKFALL_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench-run: bench
+	./bench/run-all $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD)
