@@ -30,7 +30,10 @@ class SettingsFile {
   const std::string& path() const { return m_path; }
 
   // Reads the twelve switches, creating an empty file when there is none.
-  // On failure returns a message for the player and leaves `out` untouched.
+  // A file that may be read but not written is read all the same. Anything
+  // but a regular file (a directory, a named pipe, a link to nowhere) is
+  // refused without blocking. On failure returns a message for the player
+  // and leaves `out` untouched.
   std::optional<std::string> load(StoredSwitches& out) const;
 
   // Writes the twelve switches in one write, extending the file to the end
