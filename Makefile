@@ -2,6 +2,7 @@
 # fresh Debian machine first (scripts/install-deps).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
@@ -9,7 +10,7 @@ FUZZ_TARGETS := game settings
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test asan fuzz bench clean
+.PHONY: deps build run test asan package fuzz bench clean
 
 deps:
 	./scripts/install-deps
@@ -31,6 +32,14 @@ asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package, from a Release build of the game alone.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMURKFALL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/murkfall_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	@echo "package: $$(ls $(CURDIR)/$(PACKAGE_BUILD)/murkfall_*.deb)"
 
 # The libFuzzer targets (clang, ASan, UBSan), each run for FUZZ_SECONDS on
 # a corpus kept in the build directory and grown from the committed seeds.
@@ -56,4 +65,4 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,3 +1,5 @@
+// The grammar converter: a free movement phrase in Text1, such as "walk to
+// the north", becomes the canonical command "go north" before the move.
 #include "game/grammar.h"
 
 #include <array>

@@ -1,0 +1,339 @@
+// The information windows on the offscreen platform: that each one shows its
+// table, keeps its texts inside their boxes, and closes by its button, by the
+// window system and (only where the button is the default) by Enter, never
+// by Esc.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ui/info_texts.h"
+#include "ui/info_window.h"
+
+namespace murkfall {
+
+void PrintTo(InfoWindowKind kind, std::ostream* out) {
+  *out << infoWindowContent(kind).name;
+}
+
+namespace {
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+std::string kindName(InfoWindowKind kind) {
+  return std::string(infoWindowContent(kind).name);
+}
+
+// At the offscreen platform's 96 dots per inch a pixel is 15 twips.
+int px(int twips) {
+  return qRound(twips / 15.0);
+}
+QRect pxBox(int left, int top, int width, int height) {
+  return QRect(px(left), px(top), px(width), px(height));
+}
+
+// The application is made by the first test that needs one (unless another
+// test file made it first) and destroyed after the last test: left to the
+// exit handlers, it would be torn down after Qt's own statics and crash, and
+// never destroyed, it leaks the font configuration.
+QApplication*& applicationMadeHere() {
+  static QApplication* application = nullptr;
+  return application;
+}
+
+class ApplicationTeardown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete applicationMadeHere();
+    applicationMadeHere() = nullptr;
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kApplicationTeardown =
+    ::testing::AddGlobalTestEnvironment(new ApplicationTeardown);
+
+class InfoWindowTest : public ::testing::TestWithParam<InfoWindowKind> {
+ protected:
+  static void SetUpTestSuite() {
+    if (!QApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "gui_tests";
+      static char* argv[] = {name, nullptr};
+      applicationMadeHere() = new QApplication(argc, argv);
+    }
+  }
+
+  const InfoWindowContent& content() const { return infoWindowContent(GetParam()); }
+
+  // A window as GameWindow opens it: created, shown and activated, with a
+  // count of its closed() signals.
+  struct Opened {
+    explicit Opened(InfoWindowKind kind, QWidget* parent = nullptr) : window(kind, parent) {
+      QObject::connect(&window, &InfoWindow::closed, [this] { ++closedCount; });
+      window.show();
+      window.activateWindow();
+    }
+    QPushButton* button() { return window.findChild<QPushButton*>(); }
+    InfoWindow window;
+    int closedCount = 0;
+  };
+};
+
+std::string paramName(const ::testing::TestParamInfo<InfoWindowKind>& info) {
+  return kindName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, InfoWindowTest, ::testing::ValuesIn(kAllInfoWindowKinds), paramName);
+
+TEST_P(InfoWindowTest, ShowsItsFrameLabelsAndButtonFromTheTable) {
+  ASSERT_EQ(qApp->primaryScreen()->logicalDotsPerInch(), 96);
+  InfoWindow window(GetParam());
+  EXPECT_EQ(window.objectName(), qs(content().name));
+  EXPECT_EQ(window.windowTitle(), qs(content().caption));
+  const QSize client(px(content().clientWidth), px(content().clientHeight));
+  EXPECT_EQ(window.size(), client);
+  EXPECT_EQ(window.minimumSize(), client);
+  EXPECT_EQ(window.maximumSize(), client);
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  for (const Qt::WindowType box : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+                                   Qt::WindowMaximizeButtonHint})
+    EXPECT_FALSE(flags.testFlag(box)) << "a box in the title bar: " << int(box);
+  EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_TRUE(window.autoFillBackground());
+  EXPECT_EQ(window.font().family(), "MS Sans Serif");
+  EXPECT_DOUBLE_EQ(window.font().pointSizeF(), 8.25);
+  EXPECT_TRUE(window.font().bold());
+
+  EXPECT_EQ(window.findChildren<QLabel*>().size(), qsizetype(content().labels.size()));
+  for (const InfoLabel& row : content().labels) {
+    SCOPED_TRACE(std::string(row.name));
+    auto* label = window.findChild<QLabel*>(qs(row.name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), qs(row.text));
+    EXPECT_EQ(label->geometry(), pxBox(row.left, row.top, row.width, row.height));
+    const QColor colour(int(row.colour & 0xFF), int((row.colour >> 8) & 0xFF), int((row.colour >> 16) & 0xFF));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), colour);
+    EXPECT_FALSE(label->autoFillBackground());
+    EXPECT_EQ(label->font().family(), qs(row.font.family));
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), row.font.points);
+    EXPECT_EQ(label->font().bold(), row.font.bold);
+    const Qt::Alignment horizontal = row.align == InfoAlign::Centre  ? Qt::AlignHCenter
+                                     : row.align == InfoAlign::Right ? Qt::AlignRight
+                                                                     : Qt::AlignLeft;
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, horizontal);
+    EXPECT_EQ(label->wordWrap(), isMultiLine(row));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  }
+
+  const InfoButton& row = content().button;
+  const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+  ASSERT_EQ(buttons.size(), 1);
+  EXPECT_EQ(buttons[0]->objectName(), qs(row.name));
+  EXPECT_EQ(buttons[0]->text(), "&OK");
+  EXPECT_EQ(buttons[0]->geometry(), pxBox(row.left, row.top, row.width, 465));
+  EXPECT_EQ(buttons[0]->isDefault(), row.isDefault);
+  EXPECT_EQ(buttons[0]->autoDefault(), row.isDefault);
+}
+
+// Fixed points of the tables, in pixels, so that a slip in a table row or in
+// the twips and colour conversions shows up here.
+TEST(InfoWindowTables, AgreeWithTheGivenLayouts) {
+  struct Expected {
+    InfoWindowKind kind;
+    const char* name;
+    const char* text;
+    QRect geometry;
+    QColor colour;
+  };
+  const Expected rows[] = {
+      {InfoWindowKind::Instruct, "lblInfo(0)", "INSTRUCTIONS", QRect(145, 12, 132, 20), QColor(128, 128, 128)},
+      {InfoWindowKind::Instruct, "lblInfo(15)", "GO DOWN", QRect(187, 211, 74, 16), QColor(192, 192, 192)},
+      {InfoWindowKind::AboutGame, "lblInfo(0)", "", QRect(102, 12, 228, 20), QColor(0, 0, 255)},
+      {InfoWindowKind::AboutGame, "lblInfo(1)", "", QRect(24, 45, 373, 31), QColor(255, 255, 255)},
+      {InfoWindowKind::AboutGame, "Label1", "HISTORY:", QRect(18, 81, 72, 16), QColor(255, 0, 255)},
+      {InfoWindowKind::AboutGame, "lblInfo(12)", "WINDOWS VERSION:", QRect(24, 315, 127, 13), QColor(0, 255, 255)},
+  };
+  for (const Expected& e : rows) {
+    SCOPED_TRACE(kindName(e.kind) + " " + e.name);
+    const InfoWindowContent& window = infoWindowContent(e.kind);
+    const InfoLabel* found = nullptr;
+    for (const InfoLabel& row : window.labels)
+      if (row.name == e.name) found = &row;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->text, e.text);
+    EXPECT_EQ(pxBox(found->left, found->top, found->width, found->height), e.geometry);
+    const std::uint32_t c = found->colour;
+    EXPECT_EQ(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), e.colour);
+  }
+
+  struct Frame {
+    InfoWindowKind kind;
+    std::size_t labels;
+    QSize client;
+    const char* button;
+    QRect buttonBox;
+  };
+  const Frame frames[] = {
+      {InfoWindowKind::Instruct, 16, QSize(416, 365), "cmdOK", QRect(147, 327, 101, 31)},
+      {InfoWindowKind::AboutGame, 15, QSize(424, 397), "cmdOK", QRect(174, 360, 106, 31)},
+      {InfoWindowKind::AboutQuenvale, 10, QSize(487, 298), "cmdOK", QRect(165, 255, 106, 31)},
+      {InfoWindowKind::AuthorsOG, 12, QSize(466, 332), "cmdOK", QRect(175, 285, 111, 31)},
+      {InfoWindowKind::QuenvaleSoft, 29, QSize(456, 411), "Command1", QRect(171, 370, 101, 31)},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(kindName(f.kind));
+    const InfoWindowContent& window = infoWindowContent(f.kind);
+    EXPECT_EQ(window.labels.size(), f.labels);
+    EXPECT_EQ(QSize(px(window.clientWidth), px(window.clientHeight)), f.client);
+    EXPECT_EQ(window.button.name, f.button);
+    const InfoButton& b = window.button;
+    EXPECT_EQ(pxBox(b.left, b.top, b.width, b.height), f.buttonBox);
+  }
+}
+
+// With the fonts this machine substitutes, every text must stay inside its
+// box (a wider face would clip the fixed boxes) and no two texts may touch.
+TEST_P(InfoWindowTest, TextsFitTheirBoxesWithoutOverlapping) {
+  InfoWindow window(GetParam());
+  std::vector<std::pair<QString, QRect>> drawn;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;
+    const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QRect needed = QFontMetrics(label->font()).boundingRect(label->geometry(), flags, label->text());
+    EXPECT_TRUE(label->geometry().contains(needed))
+        << label->objectName().toStdString() << " needs " << needed.width() << "x" << needed.height() << " at "
+        << needed.x() << "," << needed.y() << ", has " << label->width() << "x" << label->height() << " at "
+        << label->x() << "," << label->y();
+    drawn.emplace_back(label->objectName(), needed);
+  }
+  const QRect button = window.findChild<QPushButton*>()->geometry();
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_FALSE(drawn[i].second.intersects(button)) << drawn[i].first.toStdString() << " runs into the button";
+    for (std::size_t j = i + 1; j < drawn.size(); ++j)
+      EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+          << drawn[i].first.toStdString() << " overlaps " << drawn[j].first.toStdString();
+  }
+}
+
+// On the screen, not over its opener as a dialog would be by default.
+TEST_P(InfoWindowTest, IsCentredOnTheScreenWhenFirstShown) {
+  QWidget opener;
+  opener.setGeometry(10, 10, 300, 200);
+  opener.show();
+  Opened opened(GetParam(), &opener);
+  const QPoint centre = opened.window.screen()->availableGeometry().center();
+  EXPECT_LE((opened.window.frameGeometry().center() - centre).manhattanLength(), 2);
+}
+
+TEST_P(InfoWindowTest, EveryWayOfClosingHidesItAndReportsOnceForEachOpening) {
+  const std::pair<const char*, std::function<void(InfoWindow&)>> ways[] = {
+      {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
+      {"window close", [](InfoWindow& w) { w.close(); }},
+      {"window system close", [](InfoWindow& w) { w.windowHandle()->close(); }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    Opened opened(GetParam());
+    close(opened.window);
+    EXPECT_FALSE(opened.window.isVisible());
+    EXPECT_EQ(opened.closedCount, 1);
+    opened.window.close();
+    EXPECT_EQ(opened.closedCount, 1) << "a second close of a closed window reported again";
+
+    opened.window.show();
+    close(opened.window);
+    EXPECT_FALSE(opened.window.isVisible());
+    EXPECT_EQ(opened.closedCount, 2) << "a reopened window did not report its closing";
+  }
+}
+
+// Enter, from the window or from the focused button, presses only a default
+// button; Esc closes nothing, there being no cancel button.
+TEST_P(InfoWindowTest, EnterClosesOnlyThroughADefaultButtonAndEscNever) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closesWithDefault;
+  };
+  const Key keys[] = {
+      {"Return", Qt::Key_Return, Qt::NoModifier, true},
+      {"Enter", Qt::Key_Enter, Qt::NoModifier, true},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true},
+      {"Esc", Qt::Key_Escape, Qt::NoModifier, false},
+  };
+  for (const Key& key : keys) {
+    for (const bool toButton : {false, true}) {
+      SCOPED_TRACE(std::string(key.name) + (toButton ? " on the button" : " on the window"));
+      Opened opened(GetParam());
+      QWidget* target = toButton ? static_cast<QWidget*>(opened.button()) : &opened.window;
+      QTest::keyClick(target, key.key, key.modifiers);
+      const bool closes = key.closesWithDefault && content().button.isDefault;
+      EXPECT_EQ(opened.window.isVisible(), !closes);
+      EXPECT_EQ(opened.closedCount, closes ? 1 : 0);
+      EXPECT_FALSE(!content().button.isDefault && opened.button()->isDefault()) << "the button became default";
+    }
+  }
+}
+
+struct Snapshot {
+  QString caption;
+  QSize size;
+  std::vector<std::tuple<QString, QString, QRect, QColor>> labels;
+  QRect button;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(const InfoWindow& window) {
+  Snapshot s{window.windowTitle(), window.size(), {}, window.findChild<QPushButton*>()->geometry()};
+  for (const QLabel* l : window.findChildren<QLabel*>())
+    s.labels.emplace_back(l->objectName(), l->text(), l->geometry(), l->palette().color(QPalette::WindowText));
+  return s;
+}
+
+TEST_P(InfoWindowTest, OpeningAgainShowsTheSameContent) {
+  Snapshot first;
+  {
+    Opened opened(GetParam());
+    first = snapshot(opened.window);
+    opened.button()->click();
+  }
+  Opened again(GetParam());
+  EXPECT_TRUE(again.window.isVisible());
+  EXPECT_TRUE(snapshot(again.window) == first);
+  EXPECT_EQ(first.labels.size(), content().labels.size());
+}
+
+// The opener disables itself around the window; whichever it does first,
+// disabling or creating the window, the window must still take input.
+TEST_P(InfoWindowTest, TakesInputWhileItsOpenerIsDisabled) {
+  for (const bool disableFirst : {true, false}) {
+    SCOPED_TRACE(disableFirst ? "disabled before creating" : "disabled after creating");
+    QWidget opener;
+    opener.show();
+    if (disableFirst) opener.setEnabled(false);
+    auto* opened = new Opened(GetParam(), &opener);
+    if (!disableFirst) opener.setEnabled(false);
+    EXPECT_TRUE(opened->window.isEnabled());
+    EXPECT_TRUE(opened->button()->isEnabled());
+    QTest::mouseClick(opened->button(), Qt::LeftButton);
+    EXPECT_EQ(opened->closedCount, 1);
+    opener.setEnabled(true);
+    EXPECT_TRUE(opened->window.isEnabled());
+    delete opened;
+  }
+}
+
+}  // namespace
+}  // namespace murkfall
