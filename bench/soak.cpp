@@ -39,10 +39,30 @@ class SeededRandom final : public RandomSource {
 
 // What a restless player types: mostly moves, in every form the converter
 // takes, some requests for advice, some nonsense, now and then a hidden word.
-constexpr std::array<std::string_view, 24> kCommands{
-    "go north", "go south", "go east",  "go west",  "go up",    "go down", "walk north",  "g e",
-    "climb up", "crawl down", "run west", "Go South", "walk to the east", "n", "advice", "ADVICE",
-    "look",     "go northeast", "",     "   ",      "walk east then north", "xyzzy", "go  west", "g s"};
+constexpr std::array<std::string_view, 24> kCommands{"go north",
+                                                     "go south",
+                                                     "go east",
+                                                     "go west",
+                                                     "go up",
+                                                     "go down",
+                                                     "walk north",
+                                                     "g e",
+                                                     "climb up",
+                                                     "crawl down",
+                                                     "run west",
+                                                     "Go South",
+                                                     "walk to the east",
+                                                     "n",
+                                                     "advice",
+                                                     "ADVICE",
+                                                     "look",
+                                                     "go northeast",
+                                                     "",
+                                                     "   ",
+                                                     "walk east then north",
+                                                     "xyzzy",
+                                                     "go  west",
+                                                     "g s"};
 constexpr std::array<std::string_view, 3> kHiddenWords{"qzvx", "wubq", "zx"};
 
 long residentKiB() {

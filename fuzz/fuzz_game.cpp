@@ -23,7 +23,12 @@
 //     p pick (count %4 + 1, then each value %10, 0 and 9 out of range)
 //     s show           S state         f file
 //     l a raw line (length %48, then the bytes)
-//   any other byte stands for one of these, by its value.
+//     m a move: type a canonical command (arg %6), then ok
+//     A ask: type "advice", then ok, (arg %16 + 1) times
+//   any other byte stands for one of these, by its value. The last two
+//   take the player deep into the cave and the companion's answers, which
+//   coverage alone would not lead to: rooms and answers are rows of tables.
+
 // Picks that the input does not queue come from a generator seeded by the
 // input, queued ahead of every New Game and OK, so a run never falls back
 // to the time of day and replays exactly.
@@ -38,6 +43,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/scratch_directory.h"
 #include "game/switches.h"
@@ -48,18 +54,32 @@ namespace {
 
 using enum Element;
 
-constexpr std::array<std::string_view, 6> kCanonical{"go north", "go south", "go east",
-                                                     "go west",  "go up",    "go down"};
-constexpr std::array<std::string_view, 20> kPhrases{
-    "walk to the north", "g e",          "climb up the rope", "crawl down", "Go North",     "run",
-    "north",             "walk east then north", "go  east",  " go east",   "go east ",     "go northeast",
-    "go north.",         "east go west", "g",                 "GO SOUTH",   "run w",        "climb u",
-    "walk s s s n",      "g d"};
-constexpr std::array<std::string_view, 9> kHiddenWords{"qzvx", "wubq", "zx",   "QZVX", " qzvx",
-                                                       "qzvx ", "Zx",  "WUBQ", "zx "};
+constexpr std::array<std::string_view, 6> kCanonical{"go north", "go south", "go east", "go west", "go up", "go down"};
+constexpr std::array<std::string_view, 20> kPhrases{"walk to the north",
+                                                    "g e",
+                                                    "climb up the rope",
+                                                    "crawl down",
+                                                    "Go North",
+                                                    "run",
+                                                    "north",
+                                                    "walk east then north",
+                                                    "go  east",
+                                                    " go east",
+                                                    "go east ",
+                                                    "go northeast",
+                                                    "go north.",
+                                                    "east go west",
+                                                    "g",
+                                                    "GO SOUTH",
+                                                    "run w",
+                                                    "climb u",
+                                                    "walk s s s n",
+                                                    "g d"};
+constexpr std::array<std::string_view, 9> kHiddenWords{"qzvx",  "wubq", "zx",   "QZVX", " qzvx",
+                                                       "qzvx ", "Zx",   "WUBQ", "zx "};
 constexpr std::array<std::string_view, 5> kAdvice{"advice", "ADVICE", "advice ", " advice", "Advice"};
 constexpr std::array<std::size_t, 10> kFileSizes{0, 1, 2, 127, 128, 129, 1409, 1410, 1535, 1536};
-constexpr std::string_view kActionLetters = "noooottOTcKXggwwhaerpsSfl";
+constexpr std::string_view kActionLetters = "noooottOTcKXggwwhaerpsSflmmmmA";
 
 constexpr std::array<Element, 7> kPlayElements{lblAI, lblCaption, lblExits, lblToDo, Text1, lblOK, cmdOK};
 constexpr std::array<Element, 3> kLosingDisplays{lblExplode, lblComment, lblTheEnd};
@@ -127,43 +147,75 @@ std::int16_t prepareSettingsFile(Input& in) {
   return exitRoom;
 }
 
-// The next action line, from the input.
-std::string nextLine(Input& in) {
-  std::uint8_t op = in.next();
-  if (kActionLetters.find(static_cast<char>(op)) == std::string_view::npos)
-    op = static_cast<std::uint8_t>(kActionLetters[op % kActionLetters.size()]);
+// One action line for the letter `op`, with its arguments from the input.
+std::string nextLine(std::uint8_t op, Input& in) {
   const auto boxName = [](std::uint8_t i) {
     i %= kSwitchCount;
     return std::string(kSwitches[i].boxName);
   };
   switch (op) {
-    case 'n': return "new";
-    case 'o': return "ok";
-    case 't': return "tick";
-    case 'O': return "options";
-    case 'T': return "tab " + std::to_string(in.next() % 2);
+    case 'n':
+      return "new";
+    case 'o':
+      return "ok";
+    case 't':
+      return "tick";
+    case 'O':
+      return "options";
+    case 'T':
+      return "tab " + std::to_string(in.next() % 2);
     case 'c': {
       std::string line = "check " + boxName(in.next());
       return line + " " + std::to_string(in.next() % 2);
     }
-    case 'K': return "options-ok";
-    case 'X': return "options-close";
-    case 'g': return "type " + std::string(kCanonical[in.next() % kCanonical.size()]);
-    case 'w': return "type " + std::string(kPhrases[in.next() % kPhrases.size()]);
-    case 'h': return "type " + std::string(kHiddenWords[in.next() % kHiddenWords.size()]);
-    case 'a': return "type " + std::string(kAdvice[in.next() % kAdvice.size()]);
-    case 'e': return "type";
-    case 'r': return "type " + in.bytes(in.next() % 48);
+    case 'K':
+      return "options-ok";
+    case 'X':
+      return "options-close";
+    case 'g':
+      return "type " + std::string(kCanonical[in.next() % kCanonical.size()]);
+    case 'w':
+      return "type " + std::string(kPhrases[in.next() % kPhrases.size()]);
+    case 'h':
+      return "type " + std::string(kHiddenWords[in.next() % kHiddenWords.size()]);
+    case 'a':
+      return "type " + std::string(kAdvice[in.next() % kAdvice.size()]);
+    case 'e':
+      return "type";
+    case 'r':
+      return "type " + in.bytes(in.next() % 48);
     case 'p': {
       std::string line = "pick";
       for (int count = in.next() % 4 + 1; count > 0; --count) line += " " + std::to_string(in.next() % 10);
       return line;
     }
-    case 's': return "show";
-    case 'S': return "state";
-    case 'f': return "file";
-    default: return in.bytes(in.next() % 48);  // 'l'
+    case 's':
+      return "show";
+    case 'S':
+      return "state";
+    case 'f':
+      return "file";
+    default:
+      return in.bytes(in.next() % 48);  // 'l'
   }
+}
+
+// The next action, from the input: one line, or a few for the compound
+// actions.
+std::vector<std::string> nextLines(Input& in) {
+  std::uint8_t op = in.next();
+  if (kActionLetters.find(static_cast<char>(op)) == std::string_view::npos)
+    op = static_cast<std::uint8_t>(kActionLetters[op % kActionLetters.size()]);
+  if (op == 'm') return {"type " + std::string(kCanonical[in.next() % kCanonical.size()]), "ok"};
+  if (op == 'A') {
+    std::vector<std::string> lines;
+    for (int count = in.next() % 16 + 1; count > 0; --count) {
+      lines.emplace_back("type advice");
+      lines.emplace_back("ok");
+    }
+    return lines;
+  }
+  return {nextLine(op, in)};
 }
 
 // Picks for the draws the input leaves unscripted.
@@ -249,7 +301,8 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, T
   if (now.timer1.enabled != (track.winTicksLeft > 0))
     violated(now.timer1.enabled ? "Timer1 enabled outside a winning sequence"
                                 : "Timer1 stopped before the winning sequence's last tick");
-  if (now.enabled == game.optionsWindow().shown()) violated("GameWindow enabled while the Options window is shown, or disabled without it");
+  if (now.enabled == game.optionsWindow().shown())
+    violated("GameWindow enabled while the Options window is shown, or disabled without it");
   if (now.caption(lblOK) != "Hit OK:" && now.caption(lblOK) != "Press Enter:") violated("lblOK is no phase");
   if (now.outerWidth && *now.outerWidth != kNarrowWidth && *now.outerWidth != kWideWidth)
     violated("GameWindow's width is neither 7410 nor 9165 twips");
@@ -276,19 +329,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream out;
   Replay replay(out);
-  while (!in.done()) {
-    const std::string line = nextLine(in);
-    const bool draws = line == "new" || line == "ok";
-    if (draws) replay.perform(picks.line());
-    out.str({});
-    const Screen before = replay.game().screen();
-    const bool goOn = replay.perform(line);
-    checkAfter(replay.game(), before, line, track);
-    // New Game and OK print nothing but warnings after their echo.
-    if (draws && out.str().find("drawn with none queued") != std::string::npos)
-      violated("a pick was drawn with none queued: the harness no longer replays exactly");
-    out.str({});
-    if (!goOn) break;
+  bool goOn = true;
+  while (goOn && !in.done()) {
+    for (const std::string& line : nextLines(in)) {
+      const bool draws = line == "new" || line == "ok";
+      if (draws) replay.perform(picks.line());
+      out.str({});
+      const Screen before = replay.game().screen();
+      goOn = replay.perform(line);
+      checkAfter(replay.game(), before, line, track);
+      // New Game and OK print nothing but warnings after their echo.
+      if (draws && out.str().find("drawn with none queued") != std::string::npos)
+        violated("a pick was drawn with none queued: the harness no longer replays exactly");
+      out.str({});
+      if (!goOn) break;
+    }
   }
   replay.finish();
   return 0;

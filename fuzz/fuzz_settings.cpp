@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::size_t kOwnedEnd = (kSwitchCount - 1) * kRecordLength + 2;
 
-bool owned(std::size_t offset) { return offset < kOwnedEnd && offset % kRecordLength < 2; }
+bool owned(std::size_t offset) {
+  return offset < kOwnedEnd && offset % kRecordLength < 2;
+}
 
 std::string fileBytes() {
   std::ifstream in(kSettingsFileName, std::ios::binary);

@@ -20,7 +20,9 @@ namespace {
 // The bytes that hold switches: up to and including record 12's two bytes.
 constexpr std::size_t kOwnedSpan = (kSwitchCount - 1) * kRecordLength + 2;
 
-std::size_t switchOffset(int index) { return static_cast<std::size_t>(index) * kRecordLength; }
+std::size_t switchOffset(int index) {
+  return static_cast<std::size_t>(index) * kRecordLength;
+}
 
 class Fd {
  public:
@@ -42,7 +44,9 @@ struct Trouble {
   std::string why;
 };
 
-Trouble fromErrno(std::string what, int error) { return {std::move(what), std::strerror(error)}; }
+Trouble fromErrno(std::string what, int error) {
+  return {std::move(what), std::strerror(error)};
+}
 
 std::string loadMessage(const std::string& path, const Trouble& t) {
   return "The settings file \"" + path + "\" could not be " + t.what + " (" + t.why +
@@ -98,8 +102,8 @@ int openSettings(const std::string& path, bool readOnlyWillDo, Trouble& trouble)
   if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
     // A link to nowhere: creating its target would put a file wherever the
     // link points.
-    trouble = errno == ENOENT ? Trouble{"opened", "it is a link to a file that does not exist"}
-                              : fromErrno("opened", errno);
+    trouble =
+        errno == ENOENT ? Trouble{"opened", "it is a link to a file that does not exist"} : fromErrno("opened", errno);
     return -1;
   }
   if (!S_ISREG(info.st_mode)) {

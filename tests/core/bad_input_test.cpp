@@ -21,7 +21,9 @@ struct BadInput {
   std::string commandText;  // what the map is given, after the converter
 };
 
-void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string repeated(std::string_view piece, std::size_t bytes) {
   std::string out;

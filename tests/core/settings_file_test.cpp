@@ -41,7 +41,9 @@ std::string noise(std::size_t size, unsigned seed) {
   return out;
 }
 
-bool isOwned(std::size_t offset) { return offset < kOwnedEnd && offset % 128 < 2; }
+bool isOwned(std::size_t offset) {
+  return offset < kOwnedEnd && offset % 128 < 2;
+}
 
 // The switch of record r as the bytes say, independently of the program.
 std::optional<std::int16_t> recordIn(const std::string& bytes, int record) {
@@ -92,9 +94,18 @@ TEST(SettingsFileBytes, SaveWritesTwelveLittleEndianRecordsOf128Bytes) {
 TEST(SettingsFileBytes, LoadReadsTheFirstTwoBytesOfEachRecord) {
   const fs::path file = scratchDirectory() / "murkfall.nfo";
   std::string bytes(12 * 128, '\xEE');
-  const std::array<std::pair<unsigned char, unsigned char>, 12> raw{
-      {{0x01, 0x00}, {0x00, 0x00}, {0xFF, 0xFF}, {0x00, 0x80}, {0xFF, 0x7F}, {0x02, 0x00},
-       {0x00, 0x01}, {0x34, 0x12}, {0x80, 0x00}, {0x01, 0x80}, {0xEE, 0xEE}, {0x01, 0x00}}};
+  const std::array<std::pair<unsigned char, unsigned char>, 12> raw{{{0x01, 0x00},
+                                                                     {0x00, 0x00},
+                                                                     {0xFF, 0xFF},
+                                                                     {0x00, 0x80},
+                                                                     {0xFF, 0x7F},
+                                                                     {0x02, 0x00},
+                                                                     {0x00, 0x01},
+                                                                     {0x34, 0x12},
+                                                                     {0x80, 0x00},
+                                                                     {0x01, 0x80},
+                                                                     {0xEE, 0xEE},
+                                                                     {0x01, 0x00}}};
   for (std::size_t r = 0; r < raw.size(); ++r) {
     bytes[r * 128] = static_cast<char>(raw[r].first);
     bytes[r * 128 + 1] = static_cast<char>(raw[r].second);
@@ -249,9 +260,13 @@ struct HostileCase {
   Denial denial = Denial::None;
 };
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
-void sized(const fs::path& file, std::size_t size) { writeBytes(file, noise(size, static_cast<unsigned>(size))); }
+void sized(const fs::path& file, std::size_t size) {
+  writeBytes(file, noise(size, static_cast<unsigned>(size)));
+}
 
 void allRecords(const fs::path& file, unsigned char lo, unsigned char hi) {
   std::string bytes = noise(1536, 99);
@@ -288,8 +303,8 @@ const HostileCase kHostileCases[] = {
        fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
      },
      true, false, Denial::Write},
-    {"LinkToMissingTarget", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "missing-target", f); },
-     false, false},
+    {"LinkToMissingTarget", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "missing-target", f); }, false,
+     false},
     {"LinkToFile",
      [](const fs::path& f) {
        sized(f.parent_path() / "elsewhere.nfo", 1536);
@@ -380,7 +395,8 @@ void play(const fs::path& file, Report& report) {
   count(report.optionsMessages);
   if (!game.optionsWindow().shown() || screen.enabled) fail("opening the Options window");
   for (const SwitchRow& row : kSwitches) {
-    if (row.enabled) game.frmFeatures_setCheck(row.record, static_cast<std::int16_t>(row.record % 2 == 0 || row.record == 12));
+    if (row.enabled)
+      game.frmFeatures_setCheck(row.record, static_cast<std::int16_t>(row.record % 2 == 0 || row.record == 12));
   }
   game.frmFeatures_cmdOK_Click();
   count(report.saveMessages);
@@ -443,7 +459,8 @@ class HostileFileTest : public ::testing::TestWithParam<HostileCase> {
     Report report;
     ssize_t got = 0;
     while (got < static_cast<ssize_t>(sizeof report)) {
-      const ssize_t n = ::read(channel[0], reinterpret_cast<char*>(&report) + got, sizeof report - static_cast<std::size_t>(got));
+      const ssize_t n =
+          ::read(channel[0], reinterpret_cast<char*>(&report) + got, sizeof report - static_cast<std::size_t>(got));
       if (n <= 0) break;
       got += n;
     }
@@ -539,7 +556,9 @@ TEST_P(HostileFileTest, GameGoesOnAndFileKeepsEveryByteItDoesNotOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, ::testing::ValuesIn(kHostileCases),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace murkfall::testing
