@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/switches.h"
 
@@ -37,8 +38,10 @@ class SettingsFile {
   std::optional<std::string> load(StoredSwitches& out) const;
 
   // Writes the twelve switches in one write, extending the file to the end
-  // of the last switch when it is shorter, never truncating it. On failure
-  // returns a message for the player; the file is then left as it was.
+  // of the last switch when it is shorter, never truncating it. The bytes
+  // between the switches are read first and written back as they were, so
+  // the file must be readable as well as writable. On failure returns a
+  // message for the player; the file is then left as it was.
   std::optional<std::string> save(const std::array<std::int16_t, kSwitchCount>& values) const;
 
   // Reads without creating anything (for inspection). Empty when the file
