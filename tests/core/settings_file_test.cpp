@@ -198,7 +198,9 @@ TEST_F(SettingsGameTest, OptionsOkChangesOnlyTheSwitchBytes) {
   const std::string original = noise(1536, 7);
   writeBytes(file(), original);
   game.mnuOptions_Click();
-  for (int record : {1, 2, 3, 4, 5, 6, 7, 12}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
+  for (int record : {1, 2, 3, 4, 5, 6}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
+  game.frmFeatures_selectTab(1);
+  for (int record : {7, 12}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
   game.frmFeatures_cmdOK_Click();
   EXPECT_TRUE(messages().empty());
 
