@@ -3,10 +3,14 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
+FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := game settings
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-a11y asan package clean
+.PHONY: deps build run test test-a11y asan package fuzz bench bench-run clean
 
 deps:
 	./scripts/install-deps
@@ -42,5 +46,31 @@ package: deps
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	@echo "package: $$(ls $(CURDIR)/$(PACKAGE_BUILD)/murkfall_*.deb)"
 
+# The libFuzzer targets (clang, ASan, UBSan), each run for FUZZ_SECONDS on
+# a corpus kept in the build directory and grown from the committed seeds.
+# A crash leaves its input in $(FUZZ_BUILD)/artifacts.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DMURKFALL_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@mkdir -p $(FUZZ_BUILD)/artifacts
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s (log in $(FUZZ_BUILD)/fuzz_$$t.log)"; \
+	  if ! $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/ \
+	      $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t > $(FUZZ_BUILD)/fuzz_$$t.log 2>&1; then \
+	    tail -n 60 $(FUZZ_BUILD)/fuzz_$$t.log; exit 1; \
+	  fi; \
+	  grep -E 'INITED|DONE|stat::' $(FUZZ_BUILD)/fuzz_$$t.log; \
+	done
+
+# Benchmarks: a Release build of their own, never part of `make test`.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DMURKFALL_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+
+bench-run: bench
+	./bench/run-all $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

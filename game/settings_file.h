@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "game/switches.h"
 
@@ -30,12 +31,17 @@ class SettingsFile {
   const std::string& path() const { return m_path; }
 
   // Reads the twelve switches, creating an empty file when there is none.
-  // On failure returns a message for the player and leaves `out` untouched.
+  // A file that may be read but not written is read all the same. Anything
+  // but a regular file (a directory, a named pipe, a link to nowhere) is
+  // refused without blocking. On failure returns a message for the player
+  // and leaves `out` untouched.
   std::optional<std::string> load(StoredSwitches& out) const;
 
   // Writes the twelve switches in one write, extending the file to the end
-  // of the last switch when it is shorter, never truncating it. On failure
-  // returns a message for the player; the file is then left as it was.
+  // of the last switch when it is shorter, never truncating it. The bytes
+  // between the switches are read first and written back as they were, so
+  // the file must be readable as well as writable. On failure returns a
+  // message for the player; the file is then left as it was.
   std::optional<std::string> save(const std::array<std::int16_t, kSwitchCount>& values) const;
 
   // Reads without creating anything (for inspection). Empty when the file

@@ -479,7 +479,7 @@ TEST_F(OptionsTest, AnUnreadableFileIsReportedAndTheWindowOpensWithTheSwitchesAs
     game.mnuOptions_Click();
     std::vector<std::string> messages = game.takeMessages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("could not be read"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("goes on with the switches it had"), std::string::npos) << messages[0];
     EXPECT_EQ(window().presence, OptionsWindowPresence::Shown);
     EXPECT_FALSE(screen().enabled);
     EXPECT_EQ(switches(), loaded);
@@ -490,7 +490,7 @@ TEST_F(OptionsTest, AnUnreadableFileIsReportedAndTheWindowOpensWithTheSwitchesAs
       game.frmFeatures_cmdOK_Click();
       messages = game.takeMessages();
       ASSERT_EQ(messages.size(), 1u);
-      EXPECT_NE(messages[0].find("could not be written"), std::string::npos) << messages[0];
+      EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
     } else {
       game.frmFeatures_Form_Unload();
       EXPECT_TRUE(game.takeMessages().empty());
@@ -514,7 +514,7 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheBoxesStillApplyForThisRun) {
   game.frmFeatures_cmdOK_Click();
   const std::vector<std::string> messages = game.takeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("could not be written"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
   EXPECT_EQ(state().UseGraphicalTracker, 0);
   EXPECT_EQ(state().ActivateCompanion, 1);
   EXPECT_EQ(screen().outerWidth, kNarrowWidth);
@@ -544,7 +544,7 @@ TEST_F(OptionsTest, AReadOnlyFileOpensTheWindowAndOkReportsTheFailedSave) {
   game.frmFeatures_cmdOK_Click();
   const std::vector<std::string> messages = game.takeMessages();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("could not be written"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
   EXPECT_EQ(state().ActivateTimer, 0);
   EXPECT_EQ(storedSwitches(), kPlain);
   EXPECT_TRUE(screen().enabled);

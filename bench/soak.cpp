@@ -1,0 +1,164 @@
+// Soak run: a million random turns through the core, with the grammar
+// converter, the companion and visit tracking on, a New Game after every
+// ending. Reports turns per second and the resident memory at the start
+// and the end, which must stay flat however long the program runs.
+//
+//   soak [TURNS [SEED]]     (defaults: 1000000 turns, seed 1)
+//
+// Exits 1 when the resident memory grew by more than kAllowedGrowthKiB.
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace {
+
+using namespace murkfall;
+
+constexpr long kAllowedGrowthKiB = 1024;
+
+// Deterministic picks, so that two runs with one seed play the same games.
+class SeededRandom final : public RandomSource {
+ public:
+  explicit SeededRandom(std::uint32_t seed) : m_generator(seed) {}
+  int pick(int n) override { return std::uniform_int_distribution<int>(1, n)(m_generator); }
+  std::uint32_t draw() { return m_generator(); }
+
+ private:
+  std::mt19937 m_generator;
+};
+
+// What a restless player types: mostly moves, in every form the converter
+// takes, some requests for advice, some nonsense, now and then a hidden word.
+constexpr std::array<std::string_view, 24> kCommands{"go north",
+                                                     "go south",
+                                                     "go east",
+                                                     "go west",
+                                                     "go up",
+                                                     "go down",
+                                                     "walk north",
+                                                     "g e",
+                                                     "climb up",
+                                                     "crawl down",
+                                                     "run west",
+                                                     "Go South",
+                                                     "walk to the east",
+                                                     "n",
+                                                     "advice",
+                                                     "ADVICE",
+                                                     "look",
+                                                     "go northeast",
+                                                     "",
+                                                     "   ",
+                                                     "walk east then north",
+                                                     "xyzzy",
+                                                     "go  west",
+                                                     "g s"};
+constexpr std::array<std::string_view, 3> kHiddenWords{"qzvx", "wubq", "zx"};
+
+long residentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  return -1;
+}
+
+void writeSettings(const std::filesystem::path& file) {
+  // UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer,
+  // UseLosingComments, UseGraphicalTracker, ActivateCompanion,
+  // ActivateTracking, three that do nothing, ExitRoom: record order.
+  constexpr std::array<std::int16_t, 12> kRecords{1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 0, 1};
+  std::string bytes(12 * kRecordLength, '\0');
+  for (std::size_t r = 0; r < kRecords.size(); ++r) bytes[r * kRecordLength] = static_cast<char>(kRecords[r]);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Tally {
+  long turns = 0, games = 0, wins = 0, losses = 0, ticks = 0, messages = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long turns = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1'000'000;
+  const auto seed = static_cast<std::uint32_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1);
+  if (turns <= 0) {
+    std::fprintf(stderr, "usage: soak [TURNS [SEED]]\n");
+    return 2;
+  }
+
+  std::string dir = (std::filesystem::temp_directory_path() / "murkfall-soak-XXXXXX").string();
+  if (::mkdtemp(dir.data()) == nullptr) {
+    std::perror("soak: scratch directory");
+    return 2;
+  }
+  const std::filesystem::path file = std::filesystem::path(dir) / kSettingsFileName;
+  writeSettings(file);
+
+  SeededRandom random(seed);
+  Game game(random, SettingsFile(file.string()));
+  const Screen& screen = game.screen();
+  Tally tally;
+  const auto newGame = [&] {
+    game.mnuFileNew_Click();
+    game.cmdOK_Click();  // the start view
+    tally.messages += static_cast<long>(game.takeMessages().size());
+    ++tally.games;
+  };
+
+  newGame();
+  const long rssStart = residentKiB();
+  long rssPeak = rssStart;
+  const auto started = std::chrono::steady_clock::now();
+  for (long i = 0; i < turns; ++i) {
+    const std::uint32_t roll = random.draw();
+    const std::string_view typed =
+        roll % 200 == 0 ? kHiddenWords[roll / 200 % kHiddenWords.size()] : kCommands[roll % kCommands.size()];
+    game.setText1(typed);
+    game.cmdOK_Click();
+    ++tally.turns;
+    if (screen.visible(Element::cmdOK)) continue;
+
+    // An ending: play out a win to its last tick, then start again.
+    if (screen.timer1.enabled) {
+      ++tally.wins;
+      while (screen.timer1.enabled) {
+        game.Timer1_Timer();
+        ++tally.ticks;
+      }
+    } else {
+      ++tally.losses;
+    }
+    newGame();
+    if (tally.games % 1024 == 0) rssPeak = std::max(rssPeak, residentKiB());
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const long rssEnd = residentKiB();
+  rssPeak = std::max(rssPeak, rssEnd);
+  std::filesystem::remove_all(dir);
+
+  const GameState& s = game.state();
+  long visits = 0;
+  for (std::int16_t v : s.VisitCount) visits += v;
+  std::printf("soak: %ld turns in %.2f s: %.0f turns/s\n", tally.turns, seconds, tally.turns / seconds);
+  std::printf("soak: %ld games, %ld won (%ld timer ticks), %ld lost; %ld room visits counted; %ld messages\n",
+              tally.games, tally.wins, tally.ticks, tally.losses, visits, tally.messages);
+  std::printf("soak: VmRSS %ld KiB at the start, %ld KiB at the end, %ld KiB at most\n", rssStart, rssEnd, rssPeak);
+  if (rssStart < 0 || rssEnd - rssStart > kAllowedGrowthKiB) {
+    std::printf("soak: resident memory grew by %ld KiB, more than %ld KiB allowed\n", rssEnd - rssStart,
+                kAllowedGrowthKiB);
+    return 1;
+  }
+  return 0;
+}

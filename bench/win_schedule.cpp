@@ -1,0 +1,134 @@
+// bench-win-schedule: plays one winning sequence in GameWindow and records
+// when each of its texts appears, counted from the OK press that typed the
+// hidden win word. A text appears when its label gets its Show event; the
+// end of its first paint after that is recorded too.
+//
+//   bench-win-schedule
+//
+// Prints a table for people and, last, one line "RESULT {json}".
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "game_handles.h"
+#include "paint_probe.h"
+#include "ui/game_window.h"
+
+namespace murkfall::bench {
+namespace {
+
+struct Tick {
+  const char* label;
+  double idealMs;  // after the win start
+};
+
+constexpr std::array<Tick, 5> kTicks{{
+    {"lblWin1", 100},
+    {"lblWin2", 2600},
+    {"lblWin3", 5100},
+    {"lblWin4", 8600},
+    {"lblTheEnd", 12600},
+}};
+
+class AppearanceLog : public QObject {
+ public:
+  std::array<QWidget*, kTicks.size()> labels{};
+  std::array<std::optional<Clock::time_point>, kTicks.size()> shown;
+  std::array<std::optional<Clock::time_point>, kTicks.size()> painted;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      if (object != labels[i]) continue;
+      if (event->type() == QEvent::Show && !shown[i]) shown[i] = Clock::now();
+      if (event->type() == QEvent::Paint && shown[i] && !painted[i] && m_inside != object) {
+        m_inside = object;
+        QCoreApplication::sendEvent(object, event);
+        m_inside = nullptr;
+        painted[i] = Clock::now();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QObject* m_inside = nullptr;
+};
+
+int run() {
+  auto scratch = enterScratchDirectory();
+  if (!scratch) return 1;
+
+  GameWindow window;
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) {
+    std::fprintf(stderr, "GameWindow was not exposed\n");
+    return 1;
+  }
+  const GameHandles handles = findGameHandles(&window);
+  AppearanceLog log;
+  QString missing = handles.missing();
+  for (std::size_t i = 0; i < kTicks.size() && missing.isEmpty(); ++i) {
+    log.labels[i] = window.findChild<QWidget*>(QString::fromLatin1(kTicks[i].label));
+    if (log.labels[i] == nullptr) missing = QString::fromLatin1(kTicks[i].label);
+    else log.labels[i]->installEventFilter(&log);
+  }
+  if (!missing.isEmpty()) {
+    std::printf("GameWindow lacks %s so far: no winning sequence to time\nRESULT null\n", qPrintable(missing));
+    return 0;
+  }
+
+  handles.newGame->trigger();
+  QTest::qWait(20);
+  handles.cmdOK->click();  // the start view shows the text box
+  QTest::qWait(20);
+  QTest::keyClicks(handles.Text1, QStringLiteral("qzvx"));
+  QTest::qWait(50);
+
+  const Clock::time_point start = Clock::now();
+  handles.cmdOK->click();
+
+  // Until "THE END" has been painted, with room to spare for a late one.
+  QEventLoop loop;
+  QTimer watch;
+  watch.setInterval(5);
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    const double waited = msBetween(start, Clock::now());
+    if ((log.painted.back() && waited > kTicks.back().idealMs + 200) || waited > kTicks.back().idealMs + 5000) {
+      loop.quit();
+    }
+  });
+  watch.start();
+  loop.exec();
+
+  std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+  std::string json = "{\"platform\": \"" + QGuiApplication::platformName().toStdString() + "\", \"ticks\": [";
+  for (std::size_t i = 0; i < kTicks.size(); ++i) {
+    const double shownMs = log.shown[i] ? msBetween(start, *log.shown[i]) : -1;
+    const double paintedMs = log.painted[i] ? msBetween(start, *log.painted[i]) : -1;
+    std::printf("%-10s ideal %7.1f ms  shown %9.3f ms (%+7.3f)  painted %9.3f ms (%+7.3f)\n", kTicks[i].label,
+                kTicks[i].idealMs, shownMs, shownMs - kTicks[i].idealMs, paintedMs, paintedMs - kTicks[i].idealMs);
+    char row[200];
+    std::snprintf(row, sizeof row, "%s{\"label\": \"%s\", \"ideal\": %.1f, \"shown\": %.3f, \"painted\": %.3f}",
+                  i == 0 ? "" : ", ", kTicks[i].label, kTicks[i].idealMs, shownMs, paintedMs);
+    json += row;
+  }
+  json += "]}";
+  std::printf("RESULT %s\n", json.c_str());
+  return 0;
+}
+
+}  // namespace
+}  // namespace murkfall::bench
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return murkfall::bench::run();
+}
