@@ -151,7 +151,6 @@ class Game:
     def __init__(self, pid):
         self.pid = pid
         self.events = []  # (kind, source, text) in arrival order
-        self.focused = None
         pyatspi.Registry.registerEventListener(
             self._record,
             "object:property-change:accessible-description",
@@ -181,8 +180,6 @@ class Game:
     def _record(self, event):
         source = event.source
         if event.type.startswith("object:state-changed:focused"):
-            if event.detail1:
-                self.focused = source
             self.events.append(("focus", source, bool(event.detail1)))
             return
         try:
