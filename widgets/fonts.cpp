@@ -35,10 +35,10 @@ void installFontSubstitutes() {
   }
 }
 
-QFont makeFont(const FontSpec& spec) {
-  QFont font(QString::fromLatin1(spec.family.data(), static_cast<qsizetype>(spec.family.size())));
-  font.setPointSizeF(spec.points);
-  font.setBold(spec.bold);
+QFont makeFont(const FontSpec& wanted) {
+  QFont font(QString::fromLatin1(wanted.family.data(), static_cast<qsizetype>(wanted.family.size())));
+  font.setPointSizeF(wanted.points);
+  font.setBold(wanted.bold);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }

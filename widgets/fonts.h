@@ -25,6 +25,6 @@ inline constexpr FontSpec kArialBold975{"Arial", 9.75, true};
 // nothing more. Needs a QGuiApplication.
 void installFontSubstitutes();
 
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& wanted);
 
 }  // namespace murkfall
