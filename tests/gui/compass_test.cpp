@@ -71,24 +71,30 @@ class CompassTest : public GameWindowTest {
 
 // The moves turn every marker both off and on; not one widget of the
 // window is shown or hidden on the way, which with the pointer in the
-// window would cost a round trip to the X server each.
+// window would cost a round trip to the X server each. The companion, on,
+// keeps its line shown, empty or not.
 TEST_F(CompassTest, MarkersFollowTheRoomsWithoutAWidgetShownOrHidden) {
-  startPlay();
-  expectCompassAsModel("start view");
-  ShowHideCounter counter(clientArea());
-  std::array<bool, kMarkers.size()> wasOn{}, wasOff{};
-  // Rooms with the exits NSEWD, UW, EWD, EW, NEW, ES.
-  for (const char* move : {"go east", "go up", "go east", "go east", "go north"}) {
-    const std::int16_t before = state().CurrentRoom;
-    type(move);
-    ASSERT_NE(state().CurrentRoom, before) << move;
-    expectCompassAsModel(move);
-    for (std::size_t i = 0; i < kMarkers.size(); ++i) (screen().visible(kMarkers[i]) ? wasOn : wasOff)[i] = true;
+  for (const std::int16_t companion : {0, 1}) {
+    SCOPED_TRACE(companion ? "companion on" : "companion off");
+    Switches values{};
+    values[6] = companion;  // ActivateCompanion
+    startPlay(values);
+    expectCompassAsModel("start view");
+    ShowHideCounter counter(clientArea());
+    std::array<bool, kMarkers.size()> wasOn{}, wasOff{};
+    // Rooms with the exits NSEWD, UW, EWD, EW, NEW, ES.
+    for (const char* move : {"go east", "go up", "go east", "go east", "go north"}) {
+      const std::int16_t before = state().CurrentRoom;
+      type(move);
+      ASSERT_NE(state().CurrentRoom, before) << move;
+      expectCompassAsModel(move);
+      for (std::size_t i = 0; i < kMarkers.size(); ++i) (screen().visible(kMarkers[i]) ? wasOn : wasOff)[i] = true;
+    }
+    for (std::size_t i = 0; i < kMarkers.size(); ++i) {
+      EXPECT_TRUE(wasOn[i] && wasOff[i]) << elementName(kMarkers[i]) << " turned both ways";
+    }
+    EXPECT_EQ(counter.count, 0) << "shown or hidden, last: " << counter.last;
   }
-  for (std::size_t i = 0; i < kMarkers.size(); ++i) {
-    EXPECT_TRUE(wasOn[i] && wasOff[i]) << elementName(kMarkers[i]) << " turned both ways";
-  }
-  EXPECT_EQ(counter.count, 0) << "shown or hidden, last: " << counter.last;
 }
 
 // Off, a marker leaves the compass exactly as a hidden widget would; on,
