@@ -17,17 +17,15 @@ const CompassMarker* markerOf(QObject* object) {
 
 class AccessibleMarker final : public QAccessibleWidget {
  public:
-  AccessibleMarker(QWidget* widget, QAccessible::Role role, const CompassMarker& marker)
-      : QAccessibleWidget(widget, role), m_marker(marker) {}
+  using QAccessibleWidget::QAccessibleWidget;
 
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
-    if (!m_marker.isShown()) state.invisible = true;
+    // Looked up each time: a widget on its way out is a marker no more.
+    const CompassMarker* marker = markerOf(object());
+    if (marker != nullptr && !marker->isShown()) state.invisible = true;
     return state;
   }
-
- private:
-  const CompassMarker& m_marker;
 };
 
 }  // namespace
@@ -57,13 +55,12 @@ QAccessibleInterface* compassMarkerAccessible(const QString& className, QObject*
   // Asked for the object's own class only: its base classes have their
   // interfaces elsewhere.
   if (className != QLatin1String(object->metaObject()->className())) return nullptr;
-  const CompassMarker* marker = markerOf(object);
-  if (marker == nullptr) return nullptr;
+  if (markerOf(object) == nullptr) return nullptr;
   // A label keeps the role of Qt's own label interface; a shape, that of
   // a plain widget.
   const QAccessible::Role role =
       qobject_cast<QLabel*>(object) != nullptr ? QAccessible::StaticText : QAccessible::Client;
-  return new AccessibleMarker(static_cast<QWidget*>(object), role, *marker);
+  return new AccessibleMarker(static_cast<QWidget*>(object), role);
 }
 
 }  // namespace murkfall
