@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "ui/accessible_names.h"
+#include "ui/compass_marker.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
 #include "ui/shape_widget.h"
@@ -49,6 +51,15 @@ class ClientArea : public QWidget {
     return {twipsToPixelsX(kDesignClientWidth, *this), twipsToPixelsY(kDesignClientHeight, *this)};
   }
 };
+
+// The compass changes with every room: its markers are drawn on and off,
+// never shown or hidden (ui/compass_marker.h).
+constexpr std::array kCompassMarkers{Element::shpN, Element::shpS, Element::shpE,
+                                     Element::shpW, Element::lblU, Element::lblD};
+
+bool isCompassMarker(Element element) {
+  return std::find(kCompassMarkers.begin(), kCompassMarkers.end(), element) != kCompassMarkers.end();
+}
 
 // The Options window is a top-level plain widget, which a screen reader
 // would take for a pane inside some window and not announce; it is a
@@ -104,14 +115,31 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::buildElements() {
+  // Before the first element: a marker that changes tells a screen reader,
+  // which makes Qt build and keep the marker's interface then and there.
+  static const bool factoriesInstalled = [] {
+    QAccessible::installFactory(&optionsWindowAsWindow);
+    QAccessible::installFactory(&compassMarkerAccessible);
+    return true;
+  }();
+  (void)factoriesInstalled;
+
   QWidget* client = centralWidget();
   const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
 
   for (const ElementLayout& row : kGameWindowLayout) {
     QWidget* widget = nullptr;
+    CompassMarker* marker = nullptr;
     switch (row.kind) {
       case ElementKind::Label: {
-        auto* label = new QLabel(client);
+        QLabel* label = nullptr;
+        if (isCompassMarker(row.element)) {
+          auto* markerLabel = new MarkerLabel(client);
+          marker = markerLabel;
+          label = markerLabel;
+        } else {
+          label = new QLabel(client);
+        }
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(qtAlignment(row.align));
         label->setWordWrap(row.sizing == Sizing::WrapInBox);
@@ -153,18 +181,22 @@ void GameWindow::buildElements() {
       case ElementKind::FilledSquare: {
         const QColor border = row.foreColour == kSystemWindowText ? windowText : bgrColour(row.foreColour);
         const QColor fill = row.kind == ElementKind::FilledSquare ? bgrColour(row.backColour) : QColor();
-        widget = new ShapeWidget(border, fill, client);
+        auto* shape = new ShapeWidget(border, fill, client);
+        if (isCompassMarker(row.element)) marker = shape;
+        widget = shape;
         break;
       }
     }
     widget->setObjectName(toQString(row.name));
     widget->setFont(makeFont(row.font));
     widget->setGeometry(twipsToRect(row.left, row.top, row.width, row.height, *this));
-    widget->setVisible(row.visible);
+    widget->setVisible(row.visible || marker != nullptr);
+    if (marker != nullptr) marker->setShown(row.visible);
     // Later rows lie above earlier ones, so each marker covers its side of
     // the compass frame.
     widget->raise();
     m_elements[static_cast<std::size_t>(row.element)] = widget;
+    m_markers[static_cast<std::size_t>(row.element)] = marker;
   }
   m_lblExplode = static_cast<QLabel*>(m_elements[static_cast<std::size_t>(Element::lblExplode)]);
   // The text box and the button lie above every label and shape.
@@ -173,12 +205,6 @@ void GameWindow::buildElements() {
 }
 
 void GameWindow::buildAccessibility() {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(&optionsWindowAsWindow);
-    return true;
-  }();
-  (void)factoryInstalled;
-
   for (const AccessibleRow& row : kAccessibleElements) {
     QWidget* widget = m_elements[static_cast<std::size_t>(row.element)];
     if (!row.name.empty()) widget->setAccessibleName(toQString(row.name));
@@ -392,6 +418,10 @@ void GameWindow::showElements() {
       case ElementKind::Outline:
       case ElementKind::FilledSquare:
         break;
+    }
+    if (CompassMarker* marker = m_markers[static_cast<std::size_t>(row.element)]) {
+      marker->setShown(state.visible);
+      continue;
     }
     if (widget->isVisibleTo(centralWidget()) == state.visible) continue;
     widget->setVisible(state.visible);

@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace murkfall {
 
+class CompassMarker;
 class Timer1Driver;
 struct MenuRow;
 
@@ -76,6 +77,7 @@ class GameWindow : public QMainWindow {
   Game m_game;
 
   std::array<QWidget*, kElementCount> m_elements{};
+  std::array<CompassMarker*, kElementCount> m_markers{};  // null: an element that Qt shows and hides
   QLabel* m_lblExplode = nullptr;
   QLineEdit* m_text1 = nullptr;
   QPushButton* m_cmdOK = nullptr;

@@ -97,7 +97,7 @@ TEST_F(GameWindowLayoutTest, EveryElementAsDesigned) {
     QWidget* widget = element(want.name);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), clientArea());
-    EXPECT_EQ(widget->isVisible(), want.visible);
+    EXPECT_EQ(inView(widget), want.visible);
 
     if (want.kind == Kind::SelfSizingLabel) {
       const QRect got = widget->geometry();

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/compass_marker.h"
 #include "ui/game_window.h"
 
 namespace murkfall::gui_testing {
@@ -27,6 +28,14 @@ class FirstPicks final : public RandomSource {
 };
 
 using Switches = std::array<std::int16_t, 12>;  // record order
+
+// Whether the player sees an element: a compass marker, which Qt keeps
+// shown from start to end, while it is on; any other element while Qt
+// shows it.
+inline bool inView(const QWidget* widget) {
+  const auto* marker = dynamic_cast<const CompassMarker*>(widget);
+  return widget->isVisible() && (marker == nullptr || marker->isShown());
+}
 
 class GameWindowTest : public ::testing::Test {
  protected:
