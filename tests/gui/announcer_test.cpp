@@ -21,18 +21,6 @@ namespace {
 using enum Element;
 using Texts = std::vector<std::string>;
 
-// The test binary's main makes the application; a test file run on its own
-// makes one here, before the window.
-struct WithApplication {
-  WithApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "gui_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-
 // ---- The comparison alone, on hand-made screens.
 
 View playing(std::int16_t room, std::string description, std::string exits, std::string remark = "") {
@@ -173,7 +161,7 @@ class Listener {
   std::vector<Told> m_heard;
 };
 
-class Announcing : private WithApplication, public GameWindowTest {
+class Announcing : public GameWindowTest {
  protected:
   Announcing() {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));

@@ -43,36 +43,8 @@ QRect pxBox(int left, int top, int width, int height) {
   return QRect(px(left), px(top), px(width), px(height));
 }
 
-// The application is made by the first test that needs one (unless another
-// test file made it first) and destroyed after the last test: left to the
-// exit handlers, it would be torn down after Qt's own statics and crash, and
-// never destroyed, it leaks the font configuration.
-QApplication*& applicationMadeHere() {
-  static QApplication* application = nullptr;
-  return application;
-}
-
-class ApplicationTeardown : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete applicationMadeHere();
-    applicationMadeHere() = nullptr;
-  }
-};
-[[maybe_unused]] ::testing::Environment* const kApplicationTeardown =
-    ::testing::AddGlobalTestEnvironment(new ApplicationTeardown);
-
 class InfoWindowTest : public ::testing::TestWithParam<InfoWindowKind> {
  protected:
-  static void SetUpTestSuite() {
-    if (!QApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "gui_tests";
-      static char* argv[] = {name, nullptr};
-      applicationMadeHere() = new QApplication(argc, argv);
-    }
-  }
-
   const InfoWindowContent& content() const { return infoWindowContent(GetParam()); }
 
   // A window as GameWindow opens it: created, shown and activated, with a

@@ -20,19 +20,7 @@ namespace {
 
 using enum Element;
 
-// The test binary's main makes the application; a test file run on its own
-// makes one here, before the window.
-struct WithApplication {
-  WithApplication() {
-    if (QApplication::instance() != nullptr) return;
-    static int argc = 1;
-    static char name[] = "gui_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-
-class Keyboard : private WithApplication, public GameWindowTest {
+class Keyboard : public GameWindowTest {
  protected:
   Keyboard() { EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())); }
 

@@ -55,31 +55,11 @@ void writeSwitches(const std::filesystem::path& file, const Values& values) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// One application for the whole test binary, made by whichever fixture
-// needs it first. It goes before the tests end, while Qt is still whole:
-// among the exit-time destructors it would outlive parts of Qt it uses.
-class ApplicationTeardown final : public ::testing::Environment {
- public:
-  explicit ApplicationTeardown(QApplication* app) : m_app(app) {}
-  void TearDown() override { delete m_app; }
-
- private:
-  QApplication* m_app;
-};
-
-void ensureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "gui_tests";
-  static char* argv[] = {name, nullptr};
-  ::testing::AddGlobalTestEnvironment(new ApplicationTeardown(new QApplication(argc, argv)));
-}
-
 int twips(int value, int dpi) { return qRound(value * dpi / 1440.0); }
 
 class OptionsWindowTest : public ::testing::Test {
  protected:
-  OptionsWindowTest() : dir((ensureApplication(), scratchDirectory())), game(picks, SettingsFile((dir / "murkfall.nfo").string())) {
+  OptionsWindowTest() : dir(scratchDirectory()), game(picks, SettingsFile((dir / "murkfall.nfo").string())) {
     gameWindow.resize(600, 400);
     gameWindow.show();
   }
