@@ -82,7 +82,7 @@ class Game {
   void answerAdvice();
 
   // Options window.
-  void applyBoxes();
+  void closeOptionsWindow(bool save);
 
   void tell(std::string message);
 

@@ -44,30 +44,30 @@ void Game::frmFeatures_setCheck(int record, std::int16_t value) {
   m_options.boxes[slot(row)] = value;
 }
 
-void Game::applyBoxes() {
+// OK and the close box share every step but the save and what becomes of
+// the window: OK keeps it (tab included), the close box discards it.
+void Game::closeOptionsWindow(bool save) {
   for (const SwitchRow& row : kSwitches) m_state.*row.member = m_options.boxes[slot(row)];
+  // A failed save has already told the player; the boxes still apply to
+  // this run, and the window closes as usual.
+  if (save) SaveSwitches();
+  applyWidthRule();
+  m_screen.enabled = true;
+  if (save) {
+    m_options.presence = OptionsWindowPresence::Hidden;
+  } else {
+    m_options.presence = OptionsWindowPresence::NotCreated;
+    m_options.tab = 0;
+  }
+  ++m_screen.focusRequests;
 }
 
 void Game::frmFeatures_cmdOK_Click() {
-  if (!m_options.shown()) return;
-  applyBoxes();
-  // A failed save has already told the player; the boxes still apply to
-  // this run, and the window closes as usual.
-  SaveSwitches();
-  applyWidthRule();
-  m_screen.enabled = true;
-  m_options.presence = OptionsWindowPresence::Hidden;
-  ++m_screen.focusRequests;
+  if (m_options.shown()) closeOptionsWindow(true);
 }
 
 void Game::frmFeatures_Form_Unload() {
-  if (!m_options.shown()) return;
-  applyBoxes();
-  applyWidthRule();
-  m_screen.enabled = true;
-  m_options.presence = OptionsWindowPresence::NotCreated;
-  m_options.tab = 0;
-  ++m_screen.focusRequests;
+  if (m_options.shown()) closeOptionsWindow(false);
 }
 
 }  // namespace murkfall
