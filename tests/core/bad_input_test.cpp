@@ -93,10 +93,12 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
 
 TEST_P(BadInputTest, PressGoesThroughAndGameGoesOn) {
   const BadInput& c = GetParam();
-  EXPECT_TRUE(game.takeMessages().empty());
 
-  // As the first press, which makes the start view and keeps the text.
+  // As the first press, which makes the start view and keeps the text: the
+  // text typed in the game before, and left in the box by New Game.
+  game.cmdOK_Click();
   game.setText1(c.typed);
+  EXPECT_TRUE(game.mnuFileNew_Click().messages.empty());
   game.cmdOK_Click();
   EXPECT_TRUE(game.state().RawCommand == c.rawCommand) << "RawCommand at the start view";
   EXPECT_TRUE(game.screen().caption(Element::Text1) == c.typed) << "the start view keeps the text";

@@ -123,6 +123,7 @@ using GrammarTest = GameTest;
 
 TEST_F(GrammarTest, TheStartViewConvertsNothing) {
   newGameWith(kConverterOn);
+  carryIntoIntro("Walk North");
   press("Walk North");
   EXPECT_EQ(screen().caption(Text1), "Walk North") << "the start view keeps Text1 as typed";
   EXPECT_EQ(state().CommandText, "");
