@@ -115,8 +115,9 @@ TEST_P(BadInputTest, PressGoesThroughAndGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Texts, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
-// The word scan must not grow faster than the text: a run of megabyte
-// turns made of nothing but word breaks, or of verb after verb, completes.
+// A run of megabyte turns made of nothing but word breaks, or of verb after
+// verb, completes, each as a turn that matches nothing. (How long they take
+// is for the benchmarks.)
 TEST_F(GameTest, MegabyteTurnsComplete) {
   newGameWith({1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   press("");

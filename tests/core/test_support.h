@@ -34,18 +34,10 @@ class ScriptedPicks final : public RandomSource {
   std::vector<int> draws;  // the n of every pick drawn, in order
 };
 
-// A fresh, empty directory for one test's settings file.
-inline std::filesystem::path scratchDirectory() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const auto dir = std::filesystem::temp_directory_path() / "murkfall-tests" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// A fresh, empty directory of this test's own: a new name under the
+// system's temporary folder, so that runs at once, or by other users,
+// never meet, and removed when the test ends.
+std::filesystem::path scratchDirectory();
 
 // Writes a settings file whose twelve switches are `values` (record order).
 void writeSwitches(const std::filesystem::path& file, const std::array<std::int16_t, 12>& values);
