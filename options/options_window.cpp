@@ -156,10 +156,18 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidg
     page->add(box, twipsRect(*this, row.left, row.top, row.width, row.height));
     m_widgets->boxes[static_cast<std::size_t>(row.record - 1)] = box;
     const int record = row.record;
-    connect(box, &QAbstractButton::clicked, this, [this, record] {
+    const auto changeBox = [this, record] {
       forward([this, record] {
         m_game.frmFeatures_setCheck(record, clickedValue(m_game.optionsWindow().box(record)));
       });
+    };
+    // A click leaves the box as it is (nextCheckState); a screen reader's
+    // Toggle action sets the box itself. Either is the player changing the
+    // box, and the core decides what it then holds; only showModel changes
+    // a box without the player.
+    connect(box, &QAbstractButton::clicked, this, changeBox);
+    connect(box, &QCheckBox::stateChanged, this, [this, changeBox] {
+      if (!m_showingModel) changeBox();
     });
   }
 
@@ -194,9 +202,11 @@ void OptionsWindow::showModel(const OptionsWindowModel& model) {
     const QSignalBlocker quiet(m_widgets->tabs);
     m_widgets->tabs->setCurrentIndex(model.tab);
   }
+  m_showingModel = true;
   for (const SwitchRow& row : kSwitches) {
     m_widgets->boxes[static_cast<std::size_t>(row.record - 1)]->setCheckState(checkState(model.box(row.record)));
   }
+  m_showingModel = false;
 }
 
 void OptionsWindow::centreOn(const QScreen* screen) {

@@ -38,6 +38,7 @@ class OptionsWindow : public QWidget {
   Game& m_game;
   std::function<void()> m_afterEvent;
   std::unique_ptr<Widgets> m_widgets;
+  bool m_showingModel = false;  // the boxes change by the model, not by the player
 };
 
 // Brings the Qt window in line with the core's model: creates it when the

@@ -20,6 +20,7 @@
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
 #include "ui/shape_widget.h"
+#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
@@ -152,9 +153,13 @@ void GameWindow::buildElements() {
       }
       case ElementKind::CommandButton: {
         auto* button = new QPushButton(client);
-        // Enter presses it through the window (keyPressEvent), not through
-        // the button's own default-button logic, which only a dialog has.
+        // The window's default button, as the eye and a screen reader see
+        // it. Enter presses it through the window (keyPressEvent), since
+        // only a dialog presses its default button by itself; a focused
+        // default button takes its own Enter, once, and passes it on no
+        // further.
         button->setAutoDefault(false);
+        button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &GameWindow::pressOK);
         m_cmdOK = button;
         widget = button;
@@ -220,10 +225,8 @@ void GameWindow::buildAccessibility() {
   m_storySpot->setGeometry(0, 0, 1, 1);
   m_storySpot->hide();
 
-  m_announcer = new Announcer(this);
-  m_announcer->setObjectName(QStringLiteral("announcer"));
-  for (QWidget* carrier : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_cmdOK), m_storySpot})
-    m_announcer->adopt(carrier);
+  m_news = new SpokenNews(this);
+  m_news->setObjectName(QStringLiteral("spokenNews"));
   m_text1->installEventFilter(this);
 }
 
@@ -344,7 +347,7 @@ void GameWindow::render(Occasion occasion) {
   View now = viewOf(m_game);
   const std::vector<std::string> news = whatIsNew(m_shownView, now, occasion);
   m_shownView = std::move(now);
-  m_announcer->tell(focusCarrier(), news);
+  m_news->tell(news);
 }
 
 // The text box when it is shown, else the OK button when it is, else the

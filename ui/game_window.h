@@ -24,6 +24,7 @@ class QPushButton;
 namespace murkfall {
 
 class CompassMarker;
+class SpokenNews;
 class Timer1Driver;
 struct MenuRow;
 
@@ -83,10 +84,9 @@ class GameWindow : public QMainWindow {
   QPushButton* m_cmdOK = nullptr;
   Timer1Driver* m_timer1 = nullptr;
 
-  // Takes the focus, and with it what a reader is told, while neither the
-  // text box nor the OK button is shown.
+  // Takes the focus while neither the text box nor the OK button is shown.
   QWidget* m_storySpot = nullptr;
-  Announcer* m_announcer = nullptr;
+  SpokenNews* m_news = nullptr;
   View m_shownView;  // the model as the reader was last told of it
   CommandHistory m_history;
 

@@ -30,7 +30,7 @@ def main():
 
     debug.debugLevel = debug.LEVEL_INFO
     debug.eventDebugLevel = debug.LEVEL_OFF
-    debug.debugFile = open(args.debug_file, "w", encoding="utf-8")
+    debug.debugFile = open(args.debug_file, "w", encoding="utf-8", buffering=1)
 
     custom = {}
     for name in args.disable:
