@@ -19,6 +19,7 @@
 #include "ui/compass_marker.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
+#include "ui/line_edit_accessible.h"
 #include "ui/shape_widget.h"
 #include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
@@ -121,6 +122,7 @@ void GameWindow::buildElements() {
   static const bool factoriesInstalled = [] {
     QAccessible::installFactory(&optionsWindowAsWindow);
     QAccessible::installFactory(&compassMarkerAccessible);
+    QAccessible::installFactory(&lineEditAccessible);
     return true;
   }();
   (void)factoriesInstalled;
