@@ -526,17 +526,20 @@ class Player:
         Event("back from Instructions", [], records)
         self.ok("back from Instructions: the window and the command box named, nothing of the room again")
 
+    def options_window(self):
+        return wait_for(
+            "the Options window",
+            lambda: next(
+                (c for c in children(self.game.app) if c.name == OPTIONS_TITLE and has_state(c, pyatspi.STATE_SHOWING)),
+                None,
+            ),
+        )
+
     def options(self):
         g = self.game
         mark = self.speech.mark()
         keys("alt+o")
-        window = wait_for(
-            "the Options window",
-            lambda: next(
-                (c for c in children(g.app) if c.name == OPTIONS_TITLE and has_state(c, pyatspi.STATE_SHOWING)),
-                None,
-            ),
-        )
+        window = self.options_window()
         self.speech.await_quiet(mark)
         boxes = [a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX]
         check(len(boxes) == 12, f"Options: {len(boxes)} check boxes")
@@ -580,13 +583,7 @@ class Player:
         wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
         self.focus_on(g.text_box, "the command box")
         keys("alt+o")
-        window = wait_for(
-            "the Options window again",
-            lambda: next(
-                (c for c in children(g.app) if c.name == OPTIONS_TITLE and has_state(c, pyatspi.STATE_SHOWING)),
-                None,
-            ),
-        )
+        window = self.options_window()
         box = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name == "Activate Timer")
         check(has_state(box, pyatspi.STATE_CHECKED) != was, "Options: OK did not save the toggled box")
         do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
