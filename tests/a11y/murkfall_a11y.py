@@ -636,8 +636,7 @@ def play(game, speech):
     p.turn("advice", remark=ADVICE)  # the same words again are said again
     p.turn("fly away")
     p.recall("Up", "fly away")
-    p.recall("Up", "advice")
-    p.recall("Up", "advice")
+    p.recall("Up", "advice")  # the two alike, one step
     p.recall("Up", "go down")
     p.recall("Down", "advice")
     keys("ctrl+a", "BackSpace")
