@@ -377,7 +377,9 @@ class Player:
             left[found : found + len(run)] = ["\0"] * len(run)
             at = found + len(run)
         for text in old:
-            if len(words(text)) >= 3:
+            # The companion's reminder comes after every turn that makes it,
+            # the same words each time; the screen cannot show it anew.
+            if len(words(text)) >= 3 and text != DALLY:
                 check(find_run(left, words(text)) < 0, f"{what}: Orca said again what was on screen: {short(text, 60)!r}")
         rest = [w for w in left if w != "\0" and w not in ORCA_WORDS | KEY_ECHO and w not in extra_words]
         check(not rest, f"{what}: Orca also said {' '.join(rest)!r}")
