@@ -18,7 +18,9 @@
 #include "ui/compass_marker.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
+#include "ui/line_edit_accessible.h"
 #include "ui/shape_widget.h"
+#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
@@ -118,6 +120,7 @@ void GameWindow::buildElements() {
   static const bool factoriesInstalled = [] {
     QAccessible::installFactory(&optionsWindowAsWindow);
     QAccessible::installFactory(&compassMarkerAccessible);
+    QAccessible::installFactory(&lineEditAccessible);
     return true;
   }();
   (void)factoriesInstalled;
@@ -150,9 +153,13 @@ void GameWindow::buildElements() {
       }
       case ElementKind::CommandButton: {
         auto* button = new QPushButton(client);
-        // Enter presses it through the window (keyPressEvent), not through
-        // the button's own default-button logic, which only a dialog has.
+        // The window's default button, as the eye and a screen reader see
+        // it. Enter presses it through the window (keyPressEvent), since
+        // only a dialog presses its default button by itself; a focused
+        // default button takes its own Enter, once, and passes it on no
+        // further.
         button->setAutoDefault(false);
+        button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &GameWindow::pressOK);
         m_cmdOK = button;
         widget = button;
@@ -217,10 +224,8 @@ void GameWindow::buildAccessibility() {
   m_storySpot->setGeometry(0, 0, 1, 1);
   m_storySpot->hide();
 
-  m_announcer = new Announcer(this);
-  m_announcer->setObjectName(QStringLiteral("announcer"));
-  for (QWidget* carrier : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_cmdOK), m_storySpot})
-    m_announcer->adopt(carrier);
+  m_news = new SpokenNews(this);
+  m_news->setObjectName(QStringLiteral("spokenNews"));
   m_text1->installEventFilter(this);
 }
 
@@ -304,8 +309,12 @@ void GameWindow::present(const Outcome& outcome) {
   if (outcome.confirmedCommand) m_history.record(*outcome.confirmedCommand);
   showWindowsOver();
   if (outcome.focusGameWindow) takeFocus();
+  const bool focusComesToText1 = focusWidget() != m_text1;
+  QStringList room;
+  for (const std::string& text : roomInView()) room << toQString(text);
+  setReadAsPlace(*m_text1, room.join(QLatin1Char('\n')));
   placeFocus();
-  m_announcer->tell(focusCarrier(), outcome.news);
+  tellNews(outcome.news, focusComesToText1 && focusWidget() == m_text1);
   showMessagesLater(outcome.messages);
   if (outcome.endsProgram) endProgram();
 }
@@ -379,6 +388,27 @@ void GameWindow::endProgram() {
   // closing handlers runs, and nothing is saved.
   m_ending = true;
   QCoreApplication::exit(0);
+}
+
+// The room as the screen shows it: its description and exits line.
+std::vector<std::string> GameWindow::roomInView() const {
+  std::vector<std::string> room;
+  for (const Element e : {Element::lblCaption, Element::lblExits}) {
+    if (m_game.screen().visible(e)) room.push_back(m_game.screen().caption(e));
+  }
+  return room;
+}
+
+// A reader tells the news when it comes, and reads the command box with
+// the room in view when the focus comes to it (and when the player asks
+// where they are). So when the focus comes to the box with this event, the
+// room is left to the box, and only the rest is told.
+void GameWindow::tellNews(std::vector<std::string> news, bool focusCameToText1) {
+  if (focusCameToText1) {
+    const std::vector<std::string> room = roomInView();
+    std::erase_if(news, [&](const std::string& text) { return std::find(room.begin(), room.end(), text) != room.end(); });
+  }
+  m_news->tell(news);
 }
 
 // The text box when it is shown, else the OK button when it is, else the

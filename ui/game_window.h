@@ -19,7 +19,6 @@
 #include "game/random.h"
 #include "game/settings_file.h"
 #include "options/options_window.h"
-#include "ui/announcer.h"
 #include "ui/command_history.h"
 #include "ui/info_window.h"
 
@@ -30,6 +29,7 @@ class QPushButton;
 namespace murkfall {
 
 class CompassMarker;
+class SpokenNews;
 class Timer1Driver;
 struct MenuRow;
 
@@ -76,6 +76,8 @@ class GameWindow : public QMainWindow {
 
   QWidget* focusCarrier() const;
   void placeFocus();
+  std::vector<std::string> roomInView() const;
+  void tellNews(std::vector<std::string> news, bool focusCameToText1);
 
   std::unique_ptr<RandomSource> m_ownRandom;
   Game m_game;
@@ -87,10 +89,9 @@ class GameWindow : public QMainWindow {
   QPushButton* m_cmdOK = nullptr;
   Timer1Driver* m_timer1 = nullptr;
 
-  // Takes the focus, and with it what a reader is told, while neither the
-  // text box nor the OK button is shown.
+  // Takes the focus while neither the text box nor the OK button is shown.
   QWidget* m_storySpot = nullptr;
-  Announcer* m_announcer = nullptr;
+  SpokenNews* m_news = nullptr;
   CommandHistory m_history;
 
   QPointer<OptionsWindow> m_optionsWindow;

@@ -2,6 +2,8 @@
 // closes it by its button or by the window system, never by Esc.
 #include "ui/info_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
@@ -16,7 +18,27 @@
 
 namespace murkfall {
 
+namespace {
+
+// Orca reads a dialog that opens by its labels of three words or more, so
+// of the Instructions it would read "To go west, type:" and leave out
+// "GO WEST". An alert it reads by every label, in the order they stand on
+// the window; so the window is shown to a screen reader as an alert, which
+// it also is: a message with one button.
+QAccessibleInterface* infoWindowAsAlert(const QString& className, QObject* object) {
+  if (className != QLatin1String(InfoWindow::staticMetaObject.className()) || !object->isWidgetType())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
+
+}  // namespace
+
 InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&infoWindowAsAlert);
+    return true;
+  }();
+  (void)factoryInstalled;
   installFontSubstitutes();
   const InfoWindowContent& content = infoWindowContent(kind);
   const auto box = [&](int left, int top, int width, int height) {

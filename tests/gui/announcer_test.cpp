@@ -1,10 +1,10 @@
 // What a screen reader is told: the news of each event, as the game reports
-// it, through the focused control's accessible description, once per event,
-// on every kind of screen.
+// it, through a notification, once per event, on every kind of screen, the
+// focus left where the player is.
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,7 +12,8 @@
 
 #include "gui_support.h"
 #include "options/options_window.h"
-#include "ui/announcer.h"
+#include "ui/info_window.h"
+#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
 
 namespace murkfall::gui_testing {
@@ -23,37 +24,35 @@ using Texts = std::vector<std::string>;
 
 // ---- GameWindow telling it.
 
-// Every telling of GameWindow's, as the description a reader receives.
-// (Offscreen, Qt sends no accessibility events at all; the a11y test on a
-// real bus checks that each telling reaches the reader as one event.)
+// Every telling of GameWindow's, as the notification a reader is shown.
+// (Offscreen, Qt sends no accessibility events at all; the a11y test plays
+// the game with Orca and checks what it speaks.)
 class Listener {
  public:
-  struct Told {
-    QPointer<QWidget> carrier;
-    QString text;
-  };
-
-  void listenTo(Announcer* announcer) {
-    QObject::connect(announcer, &Announcer::told, [this](QWidget* carrier, const QString& text) {
-      m_heard.push_back({carrier, text});
-    });
+  void listenTo(SpokenNews* news) {
+    QObject::connect(news, &SpokenNews::told, [this](const QString& text) { m_heard.push_back(text); });
   }
-  std::vector<Told> take() { return std::exchange(m_heard, {}); }
+  std::vector<QString> take() { return std::exchange(m_heard, {}); }
 
  private:
-  std::vector<Told> m_heard;
+  std::vector<QString> m_heard;
 };
 
 class Announcing : public GameWindowTest {
  protected:
   Announcing() {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* announcer = window->findChild<Announcer*>(QStringLiteral("announcer"));
-    EXPECT_NE(announcer, nullptr);
-    if (announcer != nullptr) listener.listenTo(announcer);
+    auto* news = window->findChild<SpokenNews*>(QStringLiteral("spokenNews"));
+    EXPECT_NE(news, nullptr);
+    if (news != nullptr) listener.listenTo(news);
   }
 
   QWidget* storySpot() const { return element("storySpot"); }
+  // What a reader reads of the command box besides its name and text.
+  QString readAsPlace() const {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
+    return box != nullptr ? box->text(QAccessible::Description) : QString();
+  }
   QString caption(Element e) const { return QString::fromStdString(screen().caption(e)); }
 
   void type(const char* command) {
@@ -61,19 +60,29 @@ class Announcing : public GameWindowTest {
     QTest::keyClick(text1(), Qt::Key_Return);
   }
 
-  // Exactly one telling since the last check, on the focused `carrier`,
-  // of `texts` (a repeat may end in a blank).
-  void expectTold(QWidget* carrier, const QString& texts) {
-    const std::vector<Listener::Told> told = listener.take();
+  // The shown notifications whose name is `text`.
+  std::vector<QWidget*> noticesSaying(const QString& text) const {
+    std::vector<QWidget*> found;
+    for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("newsNotice"))) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(notice);
+      if (iface == nullptr || iface->role() != QAccessible::Notification) continue;
+      if (notice->isVisible() && iface->text(QAccessible::Name) == text) found.push_back(notice);
+    }
+    return found;
+  }
+
+  // Exactly one telling since the last check, of `texts`, on a shown
+  // notification, with the focus left on `focus`.
+  void expectTold(const QString& texts, QWidget* focus) {
+    const std::vector<QString> told = listener.take();
     ASSERT_EQ(told.size(), 1u) << "told " << told.size() << " times";
-    EXPECT_EQ(told[0].carrier, carrier) << "told on " << told[0].carrier->objectName().toStdString();
-    EXPECT_EQ(told[0].text.trimmed(), texts);
-    EXPECT_EQ(carrier->accessibleDescription(), told[0].text);
-    EXPECT_EQ(QApplication::focusWidget(), carrier) << "the carrier has the focus";
+    EXPECT_EQ(told[0], texts);
+    EXPECT_FALSE(noticesSaying(texts).empty()) << "a shown notification says it";
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays where the player is";
   }
   void expectNothingTold() {
-    const std::vector<Listener::Told> told = listener.take();
-    EXPECT_TRUE(told.empty()) << "told " << told.front().text.toStdString();
+    const std::vector<QString> told = listener.take();
+    EXPECT_TRUE(told.empty()) << "told " << told.front().toStdString();
   }
 
   Listener listener;
@@ -81,17 +90,25 @@ class Announcing : public GameWindowTest {
 
 TEST_F(Announcing, IntroStartViewAndMovesAreToldOnceWithoutTheCommand) {
   newGame();
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 
+  // The focus comes to the command box, which is read with the room in
+  // view: the room is left to it rather than told twice.
   QTest::keyClick(cmdOK(), Qt::Key_Return);
-  expectTold(text1(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
+  expectNothingTold();
+  EXPECT_EQ(QApplication::focusWidget(), text1());
+  EXPECT_EQ(readAsPlace(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
 
   type("go north");
-  expectTold(text1(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.");
-  EXPECT_FALSE(text1()->accessibleDescription().contains("go north"));
+  expectTold(caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.", text1());
+  EXPECT_FALSE(caption(lblCaption).contains("go north"));
+  EXPECT_EQ(readAsPlace(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.") << "where the player now is";
 
   type("go nowhere");  // no move, and the companion is off
   expectNothingTold();
+  // The news never goes through the box's own description, which a reader
+  // would be sent as a change.
+  EXPECT_TRUE(text1()->accessibleDescription().isEmpty());
 }
 
 TEST_F(Announcing, TheSameNewsTwiceIsToldTwice) {
@@ -106,20 +123,33 @@ TEST_F(Announcing, TheSameNewsTwiceIsToldTwice) {
   listener.take();
 
   type("look");  // no move; the companion says the same again
-  expectTold(text1(), remark);
-  const QString first = text1()->accessibleDescription();
+  expectTold(remark, text1());
   type("look");
-  expectTold(text1(), remark);
-  EXPECT_NE(text1()->accessibleDescription(), first) << "an unchanged description is not spoken";
+  expectTold(remark, text1());
 
   // The same for a whole screen: New Game twice over.
   newGame(values);
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
   newGame(values);
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 }
 
-TEST_F(Announcing, AnEndingIsToldOnTheStorySpotWithoutTheHiddenRemark) {
+// Orca passes over a notification that changes before it read it, so a
+// notification is not used again before the others had their turn.
+TEST_F(Announcing, TellingsInQuickSuccessionEachKeepANotificationOfTheirOwn) {
+  startPlay();
+  listener.take();
+  std::vector<QString> told;
+  for (const char* move : {"go north", "go north", "go east", "go east"}) {
+    type(move);
+    const std::vector<QString> now = listener.take();
+    ASSERT_EQ(now.size(), 1u) << move;
+    told.push_back(now[0]);
+  }
+  for (const QString& news : told) EXPECT_EQ(noticesSaying(news).size(), 1u) << news.toStdString();
+}
+
+TEST_F(Announcing, AnEndingIsToldWithoutTheHiddenRemark) {
   Switches values{};
   values[6] = 1;  // ActivateCompanion
   startPlay(values);
@@ -128,12 +158,12 @@ TEST_F(Announcing, AnEndingIsToldOnTheStorySpotWithoutTheHiddenRemark) {
   ASSERT_TRUE(screen().visible(lblExplode));
   ASSERT_FALSE(text1()->isVisible());
   EXPECT_TRUE(storySpot()->isVisible());
-  expectTold(storySpot(), caption(lblExplode) + "\n" + caption(lblComment) + "\nTHE END");
+  expectTold(caption(lblExplode) + "\n" + caption(lblComment) + "\nTHE END", storySpot());
 
   // The next game hides the spot again and gives the focus to the button.
   newGame(values);
   EXPECT_FALSE(storySpot()->isVisible());
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 }
 
 TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
@@ -147,7 +177,7 @@ TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
     SCOPED_TRACE(std::string(elementName(e)));
     timer->fire();
     ASSERT_TRUE(screen().visible(e));
-    expectTold(storySpot(), caption(e));
+    expectTold(caption(e), storySpot());
   }
   EXPECT_FALSE(screen().timer1.enabled);
 }
@@ -160,7 +190,6 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   action("mnuInstruct")->trigger();
   auto* info = window->findChild<InfoWindow*>();
   ASSERT_NE(info, nullptr);
-  EXPECT_TRUE(text1()->accessibleDescription().isEmpty()) << "forgotten on losing the focus";
   emit info->closed();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -168,20 +197,23 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   expectNothingTold();
 
   // Winning behind an information window: two paragraphs come while it is
-  // open, and the story spot holds both when the focus comes back.
+  // open, and both are told, in order, when GameWindow is active again.
   auto* timer = window->findChild<Timer1Driver*>(QStringLiteral("Timer1"));
   ASSERT_NE(timer, nullptr);
   type("qzvx");
   action("mnuInstruct")->trigger();
   info = window->findChild<InfoWindow*>();
   ASSERT_NE(info, nullptr);
+  // The dialog shares its activation with GameWindow; the keyboard focus
+  // is what tells them apart.
+  ASSERT_TRUE(QTest::qWaitFor([info] { return QGuiApplication::focusWindow() == info->windowHandle(); }));
   timer->fire();
   timer->fire();
+  expectNothingTold();
   emit info->closed();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(QApplication::focusWidget(), storySpot());
-  EXPECT_EQ(storySpot()->accessibleDescription(), caption(lblWin1) + "\n" + caption(lblWin2));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+  expectTold(caption(lblWin1) + "\n" + caption(lblWin2), storySpot());
 }
 
 // The names a reader gives what has no text of its own, and the Options

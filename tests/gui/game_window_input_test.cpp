@@ -1,6 +1,7 @@
 // GameWindow's input: Enter as the default button, the hidden OK button
 // and text box, the disabled window behind the other windows, the width
 // the game sets, and the ways out of the program.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenuBar>
@@ -54,6 +55,16 @@ class EnterPressesOK : public GameWindowTest, public ::testing::WithParamInterfa
 // One press and no second one: in the intro the first press keeps the text
 // box's text, which a second press (a turn) would empty; in play a turn
 // takes the command, which a second turn would replace by an empty one.
+// The OK button is the window's default button as the eye and a screen
+// reader see it; that it also takes Enter exactly once is the test below.
+TEST_F(GameWindowTest, OkIsTheDefaultButtonToTheEyeAndToAReader) {
+  newGame();
+  EXPECT_TRUE(cmdOK()->isDefault());
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(cmdOK());
+  ASSERT_NE(iface, nullptr);
+  EXPECT_TRUE(iface->state().defaultButton);
+}
+
 TEST_P(EnterPressesOK, ExactlyOnce) {
   const EnterCase& c = GetParam();
   if (c.phase == Phase::Intro) {

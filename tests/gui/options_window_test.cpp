@@ -199,6 +199,52 @@ TEST_F(OptionsWindowTest, ClicksAndTabChangesReachTheCoreAndOnlyTheirs) {
   EXPECT_EQ(game().optionsWindow().box(useTimer.record), 0);
 }
 
+// A screen reader's Toggle action sets a box without a click. It is the
+// player's change all the same: the core decides the value, the box shows
+// it, and OK saves what the box shows.
+TEST_F(OptionsWindowTest, AScreenReadersToggleIsAChangeThatTheCoreDecides) {
+  open(kOdd);
+  const auto toggle = [this](const SwitchRow& row) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box(row));
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  const SwitchRow& useTimer = kSwitches[0];       // holds 2
+  const SwitchRow& grammar = kSwitches[2];        // holds 300
+  const SwitchRow& activateTimer = kSwitches[3];  // holds 1
+
+  toggle(activateTimer);
+  EXPECT_EQ(game().optionsWindow().box(activateTimer.record), 0);
+  EXPECT_EQ(box(activateTimer)->checkState(), Qt::Unchecked);
+  toggle(activateTimer);
+  EXPECT_EQ(game().optionsWindow().box(activateTimer.record), 1);
+  EXPECT_EQ(box(activateTimer)->checkState(), Qt::Checked);
+
+  // A partly checked box that the toggle would clear becomes 1, as a click makes it.
+  toggle(useTimer);
+  EXPECT_EQ(game().optionsWindow().box(useTimer.record), 1);
+  EXPECT_EQ(box(useTimer)->checkState(), Qt::Checked);
+  toggle(grammar);
+  EXPECT_EQ(game().optionsWindow().box(grammar.record), 1);
+
+  // A box of the other tab is refused by the core and shows its value again.
+  const SwitchRow& exitRoom = kSwitches[11];  // holds 2, on tab 1
+  toggle(exitRoom);
+  EXPECT_EQ(game().optionsWindow().box(exitRoom.record), 2);
+  EXPECT_EQ(box(exitRoom)->checkState(), Qt::PartiallyChecked);
+
+  toggle(activateTimer);
+  QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+  const std::string bytes = storedBytes();
+  ASSERT_EQ(bytes.size(), std::size_t{kSwitchCount} * kRecordLength);
+  EXPECT_EQ(bytes[0 * kRecordLength], 1);  // UseTimer
+  EXPECT_EQ(bytes[2 * kRecordLength], 1);  // UseGrammarConverter
+  EXPECT_EQ(bytes[3 * kRecordLength], 0);  // ActivateTimer, as the box showed
+  EXPECT_EQ(bytes[11 * kRecordLength], 2);  // ExitRoom, untouched
+}
+
 TEST_F(OptionsWindowTest, StaysEnabledWhileGameWindowIsDisabled) {
   open(kPlain);
   EXPECT_FALSE(clientArea()->isEnabled());
