@@ -26,15 +26,16 @@ std::size_t switchOffset(int index) {
 
 class Fd {
  public:
-  explicit Fd(int fd) : m_fd(fd) {}
+  Fd(FileCalls& calls, int fd) : m_calls(calls), m_fd(fd) {}
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   ~Fd() {
-    if (m_fd >= 0) ::close(m_fd);
+    if (m_fd >= 0) m_calls.close(m_fd);
   }
   int get() const { return m_fd; }
 
  private:
+  FileCalls& m_calls;
   int m_fd;
 };
 
@@ -80,26 +81,26 @@ int blocking(int fd) {
 // still be read. Anything but a regular file is turned away before it is
 // opened, so a named pipe or a device never sees an open(); the check is
 // made again on the open descriptor in case the name changed in between.
-int openSettings(const std::string& path, bool readOnlyWillDo, Trouble& trouble) {
+int openSettings(FileCalls& calls, const std::string& path, bool readOnlyWillDo, Trouble& trouble) {
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) {
+  if (calls.lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) {
       trouble = fromErrno("opened", errno);
       return -1;
     }
     // O_EXCL also refuses a link that appeared meanwhile.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
+    const int fd = calls.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
     if (fd >= 0) return blocking(fd);
     if (errno != EEXIST) {
       trouble = fromErrno("created", errno);
       return -1;
     }
-    if (::lstat(path.c_str(), &info) != 0) {
+    if (calls.lstat(path.c_str(), &info) != 0) {
       trouble = fromErrno("opened", errno);
       return -1;
     }
   }
-  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) {
+  if (S_ISLNK(info.st_mode) && calls.stat(path.c_str(), &info) != 0) {
     // A link to nowhere: creating its target would put a file wherever the
     // link points.
     trouble =
@@ -111,17 +112,17 @@ int openSettings(const std::string& path, bool readOnlyWillDo, Trouble& trouble)
     return -1;
   }
 
-  int fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
+  int fd = calls.open(path.c_str(), O_RDWR | kOpenFlags, 0);
   if (fd < 0 && readOnlyWillDo && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);
+    fd = calls.open(path.c_str(), O_RDONLY | kOpenFlags, 0);
   }
   if (fd < 0) {
     trouble = fromErrno("opened", errno);
     return -1;
   }
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (calls.fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     trouble = {"opened", kindOf(info.st_mode)};
-    ::close(fd);
+    calls.close(fd);
     return -1;
   }
   return blocking(fd);
@@ -129,11 +130,11 @@ int openSettings(const std::string& path, bool readOnlyWillDo, Trouble& trouble)
 
 // Reads up to kOwnedSpan bytes from the start; returns the count, or -1
 // with errno set.
-ssize_t readHead(int fd, std::vector<unsigned char>& buffer) {
+ssize_t readHead(FileCalls& calls, int fd, std::vector<unsigned char>& buffer) {
   buffer.assign(kOwnedSpan, 0);
   std::size_t got = 0;
   while (got < kOwnedSpan) {
-    const ssize_t n = ::pread(fd, buffer.data() + got, kOwnedSpan - got, static_cast<off_t>(got));
+    const ssize_t n = calls.pread(fd, buffer.data() + got, kOwnedSpan - got, static_cast<off_t>(got));
     if (n < 0) {
       if (errno == EINTR) continue;
       return -1;
@@ -160,10 +161,10 @@ StoredSwitches decode(const std::vector<unsigned char>& head, std::size_t length
 
 std::optional<std::string> SettingsFile::load(StoredSwitches& out) const {
   Trouble trouble;
-  const Fd file(openSettings(m_path, true, trouble));
+  const Fd file(*m_calls, openSettings(*m_calls, m_path, true, trouble));
   if (file.get() < 0) return loadMessage(m_path, trouble);
   std::vector<unsigned char> head;
-  const ssize_t length = readHead(file.get(), head);
+  const ssize_t length = readHead(*m_calls, file.get(), head);
   if (length < 0) return loadMessage(m_path, fromErrno("read", errno));
   out = decode(head, static_cast<std::size_t>(length));
   return std::nullopt;
@@ -171,12 +172,12 @@ std::optional<std::string> SettingsFile::load(StoredSwitches& out) const {
 
 std::optional<std::string> SettingsFile::save(const std::array<std::int16_t, kSwitchCount>& values) const {
   Trouble trouble;
-  const Fd file(openSettings(m_path, false, trouble));
+  const Fd file(*m_calls, openSettings(*m_calls, m_path, false, trouble));
   if (file.get() < 0) return saveMessage(m_path, trouble);
   // The bytes between the switches are the file's own: read them so that
   // the one write below puts them back as they were.
   std::vector<unsigned char> head;
-  const ssize_t length = readHead(file.get(), head);
+  const ssize_t length = readHead(*m_calls, file.get(), head);
   if (length < 0) return saveMessage(m_path, fromErrno("read", errno));
   for (int i = 0; i < kSwitchCount; ++i) {
     const auto value = static_cast<std::uint16_t>(values[static_cast<std::size_t>(i)]);
@@ -186,14 +187,14 @@ std::optional<std::string> SettingsFile::save(const std::array<std::int16_t, kSw
   // Reserve the space first, so that a full disk fails before anything is
   // written rather than half-way through.
   if (static_cast<std::size_t>(length) < kOwnedSpan) {
-    const int reserved = ::posix_fallocate(file.get(), 0, static_cast<off_t>(kOwnedSpan));
+    const int reserved = m_calls->posix_fallocate(file.get(), 0, static_cast<off_t>(kOwnedSpan));
     if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
       return saveMessage(m_path, fromErrno("written", reserved));
     }
   }
   std::size_t done = 0;
   while (done < kOwnedSpan) {
-    const ssize_t n = ::pwrite(file.get(), head.data() + done, kOwnedSpan - done, static_cast<off_t>(done));
+    const ssize_t n = m_calls->pwrite(file.get(), head.data() + done, kOwnedSpan - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return saveMessage(m_path, fromErrno("written", n < 0 ? errno : EIO));
     done += static_cast<std::size_t>(n);
@@ -204,13 +205,13 @@ std::optional<std::string> SettingsFile::save(const std::array<std::int16_t, kSw
 SettingsFile::Inspection SettingsFile::inspect() const {
   Inspection result;
   struct stat info {};
-  if (::lstat(m_path.c_str(), &info) != 0) return result;
+  if (m_calls->lstat(m_path.c_str(), &info) != 0) return result;
   result.exists = true;
-  if (::stat(m_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
-  const Fd file(::open(m_path.c_str(), O_RDONLY | kOpenFlags));
-  if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+  if (m_calls->stat(m_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
+  const Fd file(*m_calls, m_calls->open(m_path.c_str(), O_RDONLY | kOpenFlags, 0));
+  if (file.get() < 0 || m_calls->fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return result;
   std::vector<unsigned char> head;
-  const ssize_t length = readHead(file.get(), head);
+  const ssize_t length = readHead(*m_calls, file.get(), head);
   if (length < 0) return result;
   result.readable = true;
   result.size = static_cast<std::uint64_t>(info.st_size);

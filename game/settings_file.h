@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "game/file_calls.h"
 #include "game/switches.h"
 
 namespace murkfall {
@@ -26,7 +27,8 @@ struct StoredSwitches {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path = kSettingsFileName) : m_path(std::move(path)) {}
+  explicit SettingsFile(std::string path = kSettingsFileName, FileCalls& calls = systemFileCalls())
+      : m_path(std::move(path)), m_calls(&calls) {}
 
   const std::string& path() const { return m_path; }
 
@@ -56,6 +58,7 @@ class SettingsFile {
 
  private:
   std::string m_path;
+  FileCalls* m_calls;
 };
 
 }  // namespace murkfall
