@@ -6,8 +6,6 @@
 namespace murkfall {
 
 int FileCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-int FileCalls::lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
-int FileCalls::stat(const char* path, struct stat* info) { return ::stat(path, info); }
 int FileCalls::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
 ssize_t FileCalls::pread(int fd, void* buffer, std::size_t count, off_t offset) {
   return ::pread(fd, buffer, count, offset);
@@ -15,7 +13,9 @@ ssize_t FileCalls::pread(int fd, void* buffer, std::size_t count, off_t offset) 
 ssize_t FileCalls::pwrite(int fd, const void* buffer, std::size_t count, off_t offset) {
   return ::pwrite(fd, buffer, count, offset);
 }
-int FileCalls::posix_fallocate(int fd, off_t offset, off_t length) { return ::posix_fallocate(fd, offset, length); }
+int FileCalls::fallocate(int fd, int mode, off_t offset, off_t length) {
+  return ::fallocate(fd, mode, offset, length);
+}
 int FileCalls::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int FileCalls::close(int fd) { return ::close(fd); }
 

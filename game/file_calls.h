@@ -1,6 +1,6 @@
 // The system calls through which the settings file reaches the disk, behind
-// one small interface so that a test can watch every call, or make one
-// fail, or change the directory in between. The game uses the real calls.
+// one small interface so that a test can watch every call, make one fail,
+// or change the directory in between. The game uses the real calls.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,15 +13,13 @@ namespace murkfall {
 class FileCalls {
  public:
   virtual ~FileCalls() = default;
-  // Each behaves as the system call of its name: a result below 0 (or, for
-  // fallocate, a nonzero result) with errno set on failure.
+  // Each behaves as the system call of its name: a result below 0 with
+  // errno set on failure.
   virtual int open(const char* path, int flags, mode_t mode);
-  virtual int lstat(const char* path, struct stat* info);
-  virtual int stat(const char* path, struct stat* info);
   virtual int fstat(int fd, struct stat* info);
   virtual ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset);
   virtual ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset);
-  virtual int posix_fallocate(int fd, off_t offset, off_t length);
+  virtual int fallocate(int fd, int mode, off_t offset, off_t length);
   virtual int ftruncate(int fd, off_t length);
   virtual int close(int fd);
 };
