@@ -3,10 +3,9 @@
 #include <bit>
 #include <chrono>
 #include <ctime>
+#include <random>
 
 namespace murkfall {
-
-namespace {
 
 float secondsSinceMidnight() {
   using namespace std::chrono;
@@ -19,17 +18,13 @@ float secondsSinceMidnight() {
   return static_cast<float>(seconds);
 }
 
-}  // namespace
-
-int TimeOfDayRandom::pickAt(float secondsSinceMidnight, int n) {
+int TimeOfDayRandom::pick(int n) {
   if (n < 1) return 1;
   // The float's bits, so that two times within one second seed differently.
-  std::mt19937 generator(std::bit_cast<std::uint32_t>(secondsSinceMidnight));
+  std::mt19937 generator(std::bit_cast<std::uint32_t>(m_clock()));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   const int drawn = static_cast<int>(unit(generator) * n) + 1;
   return drawn > n ? n : drawn;
 }
-
-int TimeOfDayRandom::pick(int n) { return pickAt(secondsSinceMidnight(), n); }
 
 }  // namespace murkfall
