@@ -19,7 +19,9 @@ class RandomSource {
 float secondsSinceMidnight();
 
 // The game's own source: every pick reseeds the generator from the time of
-// day and then draws once.
+// day and then draws once. The reseed sets only part of the generator's
+// state; the rest runs on from pick to pick, so picks drawn within one tick
+// of the clock are independent of each other.
 class TimeOfDayRandom final : public RandomSource {
  public:
   using Clock = std::function<float()>;
@@ -29,6 +31,8 @@ class TimeOfDayRandom final : public RandomSource {
 
  private:
   Clock m_clock;
+  std::uint64_t m_seed = 0;     // from the time of day, at every pick
+  std::uint64_t m_counter = 0;  // steps on at every pick, never reseeded
 };
 
 }  // namespace murkfall
