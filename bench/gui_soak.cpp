@@ -17,46 +17,24 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <random>
 #include <string>
 
 #include "game_handles.h"
+#include "soak_support.h"
 #include "ui/game_window.h"
 
 namespace murkfall::bench {
 namespace {
 
-constexpr long kAllowedGrowthKiB = 1024;
 constexpr long kWarmUp = 2000;
 constexpr long kPasteEvery = 1000;
 constexpr int kPasteLength = 20000;
-
-// Deterministic picks, so that two runs with one seed play the same games.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed) : m_generator(seed) {}
-  int pick(int n) override { return std::uniform_int_distribution<int>(1, n)(m_generator); }
-  std::uint32_t draw() { return m_generator(); }
-
- private:
-  std::mt19937 m_generator;
-};
 
 // What a player types again and again.
 constexpr std::array<const char*, 16> kRepeated{"go north", "go south",  "go east",  "go west",
                                                 "go up",    "go down",   "walk north", "g e",
                                                 "climb up", "run west",  "Go South", "walk to the east",
                                                 "n",        "look",      "go northeast", "g s"};
-
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
 
 void key(QWidget* widget, Qt::Key which) {
   QTest::keyClick(widget, which);
@@ -138,12 +116,5 @@ int main(int argc, char** argv) {
 
   std::printf("gui-soak: %ld commands (after %ld to warm up) in %.1f s: %.0f commands/s; %ld moves, %ld games\n",
               commands, kWarmUp, seconds, static_cast<double>(total) / seconds, moves, games);
-  std::printf("gui-soak: VmRSS %ld KiB at the start, %ld KiB at the end, %ld KiB at most\n", rssStart, rssEnd,
-              rssPeak);
-  if (rssStart < 0 || rssEnd - rssStart > kAllowedGrowthKiB) {
-    std::printf("gui-soak: resident memory grew by %ld KiB, more than %ld KiB allowed\n", rssEnd - rssStart,
-                kAllowedGrowthKiB);
-    return 1;
-  }
-  return 0;
+  return memoryVerdict("gui-soak", rssStart, rssEnd, rssPeak);
 }
