@@ -143,7 +143,6 @@ TEST(SettingsFileLink, ALinkToAFileInAnotherFolderIsReadAndWrittenThrough) {
   EXPECT_TRUE(holdsSwitches(after, saved));
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "game"), fs::directory_iterator()), 1)
       << "nothing but the link in the game's folder";
-  fs::remove_all(scratch);
 }
 
 // --- New Game and the Options window with the file ---------------------

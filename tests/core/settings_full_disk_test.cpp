@@ -67,8 +67,7 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
-    m_scratch = scratchDirectory();
-    const fs::path image = m_scratch / "disk.img";
+    const fs::path image = scratchDirectory() / "disk.img";
     {
       const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       ASSERT_GE(fd, 0);
@@ -92,7 +91,6 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
       EXPECT_EQ(::umount2(m_mountPoint.c_str(), 0), 0) << std::strerror(errno);
     }
     if (!m_mountPoint.empty()) fs::remove(m_mountPoint);
-    if (!m_scratch.empty()) fs::remove_all(m_scratch);
   }
 
   fs::path file() const { return m_mountPoint / "murkfall.nfo"; }
@@ -121,7 +119,6 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
     return info.st_blocks;
   }
 
-  fs::path m_scratch;
   fs::path m_mountPoint;
   bool m_mounted = false;
 };

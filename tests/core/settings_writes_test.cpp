@@ -149,7 +149,6 @@ class SaveWrites : public ::testing::TestWithParam<SizeCase> {
     if (GetParam().size != kNoFile) writeBytes(m_file, noise(GetParam().size, 15));
     m_before = fs::exists(m_file) ? readBytes(m_file) : std::string();
   }
-  ~SaveWrites() override { fs::remove_all(m_dir); }
 
   std::optional<std::string> save(WatchedCalls& calls) {
     return SettingsFile(m_file.string(), calls).save(kSaved);
@@ -285,16 +284,15 @@ void PrintTo(const SwapCase& c, std::ostream* os) {
 class PipeSwappedIn : public ::testing::TestWithParam<SwapCase> {
  protected:
   PipeSwappedIn() : m_dir(scratchDirectory()) {}
-  ~PipeSwappedIn() override { fs::remove_all(m_dir); }
 
   // Runs the operation on a regular file; the pipe takes the file's name
   // just before call number `swapAt` (never, past the last call).
   // Returns whether the file was turned away, and the player's message.
-  struct Outcome {
+  struct Result {
     bool refused = false;
     std::string message;
   };
-  Outcome run(WatchedCalls& calls, std::size_t swapAt) {
+  Result run(WatchedCalls& calls, std::size_t swapAt) {
     fs::remove_all(m_dir);
     fs::create_directories(m_dir);
     writeSwitches(file(), kStored);
@@ -351,20 +349,20 @@ TEST_P(PipeSwappedIn, ArrivingAtAnyMomentItIsNeverUsed) {
   for (std::size_t swapAt = 0; swapAt <= calls; ++swapAt) {
     SCOPED_TRACE("the pipe arrives before call " + std::to_string(swapAt));
     WatchedCalls watched;
-    const Outcome outcome = run(watched, swapAt);
+    const Result result = run(watched, swapAt);
     bool openedThePipe = false;
     for (const WatchedCalls::Call& call : watched.log) openedThePipe = openedThePipe || call.onPipe;
     if (GetParam().withoutProc) {
-      EXPECT_TRUE(!openedThePipe || outcome.refused) << "a pipe opened by name was used";
+      EXPECT_TRUE(!openedThePipe || result.refused) << "a pipe opened by name was used";
       pipeOpenedByName = pipeOpenedByName || openedThePipe;
     } else {
       EXPECT_FALSE(openedThePipe) << "an open landed on the pipe";
     }
-    if (outcome.refused && GetParam().operation != Operation::Inspect) {
-      EXPECT_NE(outcome.message.find("it is a named pipe, not a file"), std::string::npos) << outcome.message;
+    if (result.refused && GetParam().operation != Operation::Inspect) {
+      EXPECT_NE(result.message.find("it is a named pipe, not a file"), std::string::npos) << result.message;
     }
     EXPECT_EQ(fs::symlink_status(file()).type(), swapAt < calls ? fs::file_type::fifo : fs::file_type::regular);
-    const bool saved = GetParam().operation == Operation::Save && !outcome.refused;
+    const bool saved = GetParam().operation == Operation::Save && !result.refused;
     EXPECT_TRUE(holdsSwitches(readBytes(kept()), saved ? kSaved : kStored));
   }
   EXPECT_TRUE(!GetParam().withoutProc || pipeOpenedByName) << "no swap reached the second open by name";
