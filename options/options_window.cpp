@@ -110,7 +110,7 @@ class SwitchBoxAccessible final : public QAccessibleWidget {
   QStringList actionNames() const override { return {toggleAction()}; }
 
   void doAction(const QString& name) override {
-    if ((name == toggleAction() || name == pressAction()) && box()->isEnabled()) box()->click();
+    if (name == toggleAction() || name == pressAction()) box()->click();
   }
 
   QStringList keyBindingsForAction(const QString& name) const override {
