@@ -123,7 +123,7 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
   bool m_mounted = false;
 };
 
-TEST_P(FullDisk, ASaveThatNeedsANewBlockFailsAndLeavesTheFileAsItWas) {
+TEST_P(FullDisk, ASaveFailsOnlyWhenItNeedsANewBlockAndThenChangesNothing) {
   const FullDiskCase& c = GetParam();
   const std::string before = noise(c.size, 1000);
   writeBytes(file(), before);
