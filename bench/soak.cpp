@@ -14,28 +14,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "soak_support.h"
 
 namespace {
 
 using namespace murkfall;
 
-constexpr long kAllowedGrowthKiB = 1024;
-
-// Deterministic picks, so that two runs with one seed play the same games.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed) : m_generator(seed) {}
-  int pick(int n) override { return std::uniform_int_distribution<int>(1, n)(m_generator); }
-  std::uint32_t draw() { return m_generator(); }
-
- private:
-  std::mt19937 m_generator;
-};
+using bench::residentKiB;
+using bench::SeededRandom;
 
 // What a restless player types: mostly moves, in every form the converter
 // takes, some requests for advice, some nonsense, now and then a hidden word.
@@ -64,15 +54,6 @@ constexpr std::array<std::string_view, 24> kCommands{"go north",
                                                      "go  west",
                                                      "g s"};
 constexpr std::array<std::string_view, 3> kHiddenWords{"qzvx", "wubq", "zx"};
-
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
 
 void writeSettings(const std::filesystem::path& file) {
   // UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer,
@@ -153,11 +134,5 @@ int main(int argc, char** argv) {
   std::printf("soak: %ld turns in %.2f s: %.0f turns/s\n", tally.turns, seconds, tally.turns / seconds);
   std::printf("soak: %ld games, %ld won (%ld timer ticks), %ld lost; %ld room visits counted; %ld messages\n",
               tally.games, tally.wins, tally.ticks, tally.losses, visits, tally.messages);
-  std::printf("soak: VmRSS %ld KiB at the start, %ld KiB at the end, %ld KiB at most\n", rssStart, rssEnd, rssPeak);
-  if (rssStart < 0 || rssEnd - rssStart > kAllowedGrowthKiB) {
-    std::printf("soak: resident memory grew by %ld KiB, more than %ld KiB allowed\n", rssEnd - rssStart,
-                kAllowedGrowthKiB);
-    return 1;
-  }
-  return 0;
+  return bench::memoryVerdict("soak", rssStart, rssEnd, rssPeak);
 }

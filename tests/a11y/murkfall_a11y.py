@@ -374,7 +374,10 @@ class Player:
         # The echo of a key is cut off by the next key, as it should be;
         # no text of the screen may be.
         for text in cut_off(records):
-            check(all(w in KEY_ECHO or w in ORCA_WORDS for w in words(text)), f"{what}: cut off: {short(text, 60)!r}")
+            check(
+                all(w in KEY_ECHO or w in ORCA_WORDS or w in extra_words for w in words(text)),
+                f"{what}: cut off: {short(text, 60)!r}",
+            )
         said = [w for r in utterances(records) for w in words(r["text"])]
         left = list(said)
         at = 0
@@ -391,7 +394,7 @@ class Player:
         rest = [w for w in left if w != "\0" and w not in ORCA_WORDS | KEY_ECHO and w not in extra_words]
         check(not rest, f"{what}: Orca also said {' '.join(rest)!r}")
 
-    def event(self, what, act, expected_extra=(), settle=1.2, utterances=1):
+    def event(self, what, act, expected_extra=(), settle=1.2, utterances=1, allowed=()):
         """Runs `act`, waits for Orca to finish, and checks what it said
         against what came into view. Returns (new texts, records)."""
         before = on_screen(self.game)
@@ -408,7 +411,7 @@ class Player:
         # words may be said again, once, and need not be.
         again = companion_line(self.game)
         old = [t for t in before if t in after and t not in expected and t != again]
-        allowed = set(title)
+        allowed = set(title) | set(allowed)
         if again and again in before and again not in expected:
             allowed |= set(words(again))
         self.heard(what, records, expected, old, extra_words=allowed)
@@ -452,7 +455,9 @@ class Player:
                     pump(0.3)
             raise Failure("File, New Game does not start a game")
 
-        shown, _ = self.event("New Game", act, utterances=2)
+        # Orca reads the menu and its item as the player goes through them.
+        menu = set(words("File menu New Game"))
+        shown, _ = self.event("New Game", act, utterances=2, allowed=menu)
         check(shown == INTRO, f"New Game showed {shown}")
         self.focus_on(g.ok, "the OK button")
         self.ok("New Game: both intro paragraphs said once, the focus on OK")

@@ -9,10 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 
+#include "core/settings_bytes.h"
 #include "core/test_support.h"
 #include "game/switches.h"
 
@@ -22,37 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Values = std::array<std::int16_t, kSwitchCount>;
-
-constexpr std::size_t kOwnedEnd = 11 * 128 + 2;  // one past record 12's switch
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string noise(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string out(size, '\0');
-  for (char& c : out) c = static_cast<char>(generator() & 0xFF);
-  return out;
-}
-
-bool isOwned(std::size_t offset) {
-  return offset < kOwnedEnd && offset % 128 < 2;
-}
-
-// The switch of record r as the bytes say, independently of the program.
-std::optional<std::int16_t> recordIn(const std::string& bytes, int record) {
-  const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  if (at + 2 > bytes.size()) return std::nullopt;
-  const auto lo = static_cast<unsigned char>(bytes[at]);
-  const auto hi = static_cast<unsigned char>(bytes[at + 1]);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
-}
 
 Values switchesOf(const GameState& state) {
   Values out{};
@@ -140,6 +107,42 @@ TEST(SettingsFileBytes, ShortFilesHoldOnlyTheirWholeSwitches) {
     }
     EXPECT_EQ(fs::file_size(file), row.size) << "loading never changes the file";
   }
+}
+
+// A settings file kept elsewhere, say in a folder of configuration files,
+// with a link to it in the game's folder: the game reads and writes the
+// file through the link, and the link stays a link.
+TEST(SettingsFileLink, ALinkToAFileInAnotherFolderIsReadAndWrittenThrough) {
+  const fs::path scratch = scratchDirectory();
+  fs::create_directories(scratch / "game");
+  fs::create_directories(scratch / "dotfiles");
+  const fs::path target = scratch / "dotfiles" / "murkfall.nfo";
+  const fs::path link = scratch / "game" / "murkfall.nfo";
+  std::string original = noise(200, 3);
+  original[0] = 1;  // record 1: 1
+  original[1] = 0;
+  original[128] = 0;  // record 2: 256
+  original[129] = 1;
+  writeBytes(target, original);
+  fs::create_symlink("../dotfiles/murkfall.nfo", link);
+
+  const SettingsFile settings(link.string());
+  StoredSwitches stored;
+  ASSERT_EQ(settings.load(stored), std::nullopt);
+  EXPECT_EQ(stored.values[0], 1);
+  EXPECT_EQ(stored.values[1], 256);
+  EXPECT_FALSE(stored.present[2]);
+
+  const Values saved{0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 1};
+  ASSERT_EQ(settings.save(saved), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "../dotfiles/murkfall.nfo");
+  const std::string after = readBytes(target);
+  EXPECT_EQ(after.size(), kOwnedEnd);
+  EXPECT_TRUE(keepsOtherBytes(original, after));
+  EXPECT_TRUE(holdsSwitches(after, saved));
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "game"), fs::directory_iterator()), 1)
+      << "nothing but the link in the game's folder";
 }
 
 // --- New Game and the Options window with the file ---------------------

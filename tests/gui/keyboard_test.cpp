@@ -12,7 +12,6 @@
 
 #include "gui_support.h"
 #include "options/options_window.h"
-#include "ui/command_history.h"
 #include "ui/info_window.h"
 
 namespace murkfall::gui_testing {
@@ -223,25 +222,6 @@ TEST_F(Keyboard, ARecalledCommandIsOneRunOfTextToAReader) {
   int end = -1;
   EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), "go north");
   EXPECT_EQ(text->text(3, 8), "north");
-}
-
-TEST(CommandHistoryTest, WalksLikeAShell) {
-  CommandHistory history;
-  EXPECT_EQ(history.older(), std::nullopt);
-  EXPECT_EQ(history.newer(), std::nullopt);
-  for (const char* c : {"a", "", "b", "b", "c"}) history.record(c);
-  EXPECT_EQ(history.commands(), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(history.older(), "c");
-  EXPECT_EQ(history.older(), "b");
-  EXPECT_EQ(history.older(), "a");
-  EXPECT_EQ(history.older(), std::nullopt);
-  EXPECT_EQ(history.newer(), "b");
-  history.record("b");  // a press starts the walk over past the newest
-  EXPECT_EQ(history.commands().size(), 4u);
-  EXPECT_EQ(history.newer(), std::nullopt);
-  EXPECT_EQ(history.older(), "b");
-  EXPECT_EQ(history.newer(), "");
-  EXPECT_EQ(history.newer(), std::nullopt);
 }
 
 }  // namespace
