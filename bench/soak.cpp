@@ -53,7 +53,11 @@ constexpr std::array<std::string_view, 24> kCommands{"go north",
                                                      "xyzzy",
                                                      "go  west",
                                                      "g s"};
-constexpr std::array<std::string_view, 3> kHiddenWords{"qzvx", "wubq", "zx"};
+// The clock words only: the win word stays in the hidden command box after
+// its win, and, as the game's rules have it, wins every later game at its
+// first press, which would leave nothing else to soak. Wins come by the
+// ways out.
+constexpr std::array<std::string_view, 2> kHiddenWords{"wubq", "zx"};
 
 void writeSettings(const std::filesystem::path& file) {
   // UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer,
