@@ -559,7 +559,12 @@ class Player:
                 labels.append((box.y, box.x, acc.name))
         texts = [name for _, _, name in sorted(labels) if name]
         check("GO WEST" in texts and len(texts) == 16, f"Instructions: labels {texts}")
-        self.heard("Instructions", records, texts, extra_words={"instructions"})
+        # Orca names the window first ("alert Instructions"); its title is
+        # the same word as its first label, which is then read with the rest.
+        title = [r for r in utterances(records) if words(r["text"]) == ["alert", "instructions"]]
+        check(len(title) == 1, "Instructions: the window was not named once")
+        records = [r for r in records if r is not title[0]]
+        self.heard("Instructions", records, texts)
         Event("Instructions opened", texts, records)
         self.ok("Instructions: all sixteen labels said in reading order, the six commands included")
 
