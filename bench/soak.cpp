@@ -111,9 +111,8 @@ int main(int argc, char** argv) {
   const Screen& screen = game.screen();
   Tally tally;
   const auto newGame = [&] {
-    game.mnuFileNew_Click();
-    game.cmdOK_Click();  // the start view
-    tally.messages += static_cast<long>(game.takeMessages().size());
+    tally.messages += static_cast<long>(game.mnuFileNew_Click().messages.size());
+    tally.messages += static_cast<long>(game.cmdOK_Click().messages.size());  // the start view
     ++tally.games;
   };
 

@@ -1,5 +1,5 @@
-// Timer1 of GameWindow: one precise single-shot QTimer driven by the
-// core's timer model. Each tick is scheduled against one monotonic clock
+// Timer1 of GameWindow: one precise single-shot QTimer that does what each
+// event's outcome says of Timer1. Each tick is scheduled against one monotonic clock
 // from the ideal time of the tick before, so the delivery latency of one
 // tick never delays the next and the winning sequence keeps its times.
 #pragma once
@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/screen.h"
+#include "game/outcome.h"
 
 namespace murkfall {
 
@@ -19,14 +19,14 @@ class Timer1Driver : public QObject {
  public:
   using Clock = std::function<qint64()>;  // milliseconds, monotonic
 
-  // `onTick` forwards the tick to the core and shows the model, which
-  // brings this driver in line again through sync().
+  // `onTick` forwards the tick to the core and presents its outcome, which
+  // comes back here through apply().
   explicit Timer1Driver(std::function<void()> onTick, QObject* parent = nullptr);
 
-  // Follows the model after an event: starts, stops, or restarts the
-  // countdown when the interval was written or the timer was enabled.
-  // Any other call changes nothing, so it may run after every event.
-  void sync(const Timer1State& model);
+  // Carries out what an event did to Timer1: the countdown of `interval`
+  // starts (enabled or restarted) or stops; with no change a running timer
+  // runs on at the interval it has.
+  void apply(Timer1Change change, int interval);
 
   // One tick, as the QTimer delivers it.
   void fire();
@@ -50,7 +50,6 @@ class Timer1Driver : public QObject {
 
   bool m_enabled = false;
   int m_interval = 0;
-  std::uint32_t m_writes = 0;
   qint64 m_deadline = 0;
   bool m_inTick = false;
   qint64 m_tickDue = 0;  // the ideal time of the tick being delivered

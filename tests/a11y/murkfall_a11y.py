@@ -452,6 +452,25 @@ class Checks:
         check(len(boxes) == 12, f"Options: {len(boxes)} check boxes")
         for name in ["Use Timer", "Activate the Companion", "Activate Advanced  Room Acts"]:
             check(name in boxes, f"Options: no check box {name!r}")
+        # Each box of the first tab where it was laid out, in pixels at 96
+        # DPI (15 twips a pixel) from the tab control's corner: the whole
+        # box, which takes the click.
+        tab_control = next(acc for acc in descendants(window) if acc.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+        corner = tab_control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        designed = {
+            "Use Timer": (40, 48, 97, 17),
+            "Use RandomPosition": (40, 72, 129, 17),
+            "Use Grammar Converter": (40, 96, 145, 17),
+            "Activate Timer": (208, 48, 97, 17),
+            "Use Losing Comments": (208, 72, 129, 17),
+            "Use Graphical Tracker": (208, 96, 121, 25),
+        }
+        for acc in descendants(window):
+            if acc.getRole() != pyatspi.ROLE_CHECK_BOX or acc.name not in designed:
+                continue
+            box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            placed = (box.x - corner.x, box.y - corner.y, box.width, box.height)
+            check(placed == designed[acc.name], f"Options: {acc.name!r} reported at {placed}, laid out at {designed[acc.name]}")
         focused = wait_for("the focus in the Options window", g.focused_object)
         check(focused in list(descendants(window)), f"Options: the focus is on {describe(focused)}")
         do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")

@@ -151,7 +151,6 @@ struct AnyPicks final : RandomSource {
 class SettingsGameTest : public GameTest {
  protected:
   fs::path file() const { return dir / "murkfall.nfo"; }
-  std::vector<std::string> messages() { return game.takeMessages(); }
 };
 
 TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero) {
@@ -159,8 +158,7 @@ TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero)
   ASSERT_EQ(state().UseTimer, 1);
   fs::remove(file());
 
-  game.mnuFileNew_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.mnuFileNew_Click().messages.empty());
   ASSERT_TRUE(fs::is_regular_file(file()));
   EXPECT_EQ(fs::file_size(file()), 0u);
   EXPECT_EQ(switchesOf(state()), Values{});
@@ -173,8 +171,7 @@ TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero)
 TEST_F(SettingsGameTest, OddValuesLoadUnchangedAndGoBackUnchanged) {
   const Values odd{2, -1, 3, 5, 7, 256, 2, -7, 300, 1000, -32768, 32767};
   picks.queue({2});  // ExitRoom is nonzero: the exit variant
-  newGameWith(odd);
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(newGameWith(odd).messages.empty());
   Values expected = odd;
   expected[11] = 42;
   EXPECT_EQ(switchesOf(state()), expected);
@@ -188,8 +185,7 @@ TEST_F(SettingsGameTest, OddValuesLoadUnchangedAndGoBackUnchanged) {
   const std::string before = readBytes(file());
   game.mnuOptions_Click();
   EXPECT_EQ(game.optionsWindow().boxes, odd);
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.frmFeatures_cmdOK_Click().messages.empty());
   EXPECT_EQ(readBytes(file()), before);
   EXPECT_EQ(switchesOf(state()), odd);
 }
@@ -201,8 +197,7 @@ TEST_F(SettingsGameTest, OptionsOkChangesOnlyTheSwitchBytes) {
   for (int record : {1, 2, 3, 4, 5, 6}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
   game.frmFeatures_selectTab(1);
   for (int record : {7, 12}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.frmFeatures_cmdOK_Click().messages.empty());
 
   const std::string after = readBytes(file());
   ASSERT_EQ(after.size(), original.size());
@@ -221,26 +216,22 @@ TEST_F(SettingsGameTest, FailedLoadLeavesEverySwitchAsItWas) {
   fs::remove(file());
   fs::create_directory(file());
 
-  game.mnuFileNew_Click();
-  const auto told = messages();
+  const auto told = game.mnuFileNew_Click().messages;
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("murkfall.nfo"), std::string::npos) << told[0];
   EXPECT_EQ(switchesOf(state()), stored);
   EXPECT_TRUE(screen().visible(Element::cmdOK)) << "New Game goes on";
 
-  game.mnuOptions_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
   EXPECT_EQ(game.optionsWindow().boxes, stored);
 }
 
 TEST_F(SettingsGameTest, FailedSaveKeepsTheAppliedSwitchesAndWritesNothing) {
   fs::create_directory(file());
-  game.mnuOptions_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
   game.frmFeatures_setCheck(1, 1);
   game.frmFeatures_setCheck(6, 1);
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.frmFeatures_cmdOK_Click().messages.size(), 1u);
   EXPECT_EQ(state().UseTimer, 1);
   EXPECT_EQ(state().UseGraphicalTracker, 1);
   EXPECT_EQ(screen().outerWidth, kWideWidth);
@@ -369,8 +360,8 @@ void play(const fs::path& file, Report& report) {
   const auto fail = [&](const char* what) {
     if (report.failure[0] == '\0') std::snprintf(report.failure, sizeof report.failure, "%s", what);
   };
-  const auto count = [&](int& into) {
-    const auto told = game.takeMessages();
+  const auto count = [&](int& into, const Outcome& outcome) {
+    const std::vector<std::string>& told = outcome.messages;
     into = static_cast<int>(told.size());
     if (!told.empty() && report.firstMessage[0] == '\0')
       std::snprintf(report.firstMessage, sizeof report.firstMessage, "%s", told[0].c_str());
@@ -384,8 +375,7 @@ void play(const fs::path& file, Report& report) {
       fail(what);
   };
 
-  game.mnuFileNew_Click();
-  count(report.loadMessages);
+  count(report.loadMessages, game.mnuFileNew_Click());
   report.loaded = switchesOf(game.state());
   if (!screen.visible(Element::cmdOK) || screen.caption(Element::lblOK) != "Hit OK:") fail("New Game");
   game.cmdOK_Click();
@@ -393,22 +383,19 @@ void play(const fs::path& file, Report& report) {
     fail("the start view");
   turnGoesOn("go north", "the first turn");
 
-  game.mnuOptions_Click();
-  count(report.optionsMessages);
+  count(report.optionsMessages, game.mnuOptions_Click());
   if (!game.optionsWindow().shown() || screen.enabled) fail("opening the Options window");
   for (const SwitchRow& row : kSwitches) {
     if (row.enabled)
       game.frmFeatures_setCheck(row.record, static_cast<std::int16_t>(row.record % 2 == 0 || row.record == 12));
   }
-  game.frmFeatures_cmdOK_Click();
-  count(report.saveMessages);
+  count(report.saveMessages, game.frmFeatures_cmdOK_Click());
   report.saved = switchesOf(game.state());
   if (report.saved != game.optionsWindow().boxes || !screen.enabled || game.optionsWindow().shown())
     fail("the Options window's OK");
   turnGoesOn("look around", "the turn after the Options window");
 
-  game.mnuFileNew_Click();
-  count(report.reloadMessages);
+  count(report.reloadMessages, game.mnuFileNew_Click());
   report.reloaded = switchesOf(game.state());
   if (!screen.visible(Element::cmdOK)) fail("the second New Game");
 }

@@ -1,6 +1,6 @@
-// What a screen reader is told: the comparison of the model before and
-// after an event, and GameWindow telling it through the focused control's
-// accessible description, once per event, on every kind of screen.
+// What a screen reader is told: the news of each event, as the game reports
+// it, through the focused control's accessible description, once per event,
+// on every kind of screen.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -20,123 +20,6 @@ namespace {
 
 using enum Element;
 using Texts = std::vector<std::string>;
-
-// ---- The comparison alone, on hand-made screens.
-
-View playing(std::int16_t room, std::string description, std::string exits, std::string remark = "") {
-  View view;
-  Screen& s = view.screen;
-  s.setCaption(lblOK, "Press Enter:");
-  for (const Element e : {lblOK, cmdOK, lblCaption, lblExits, lblToDo, Text1, lblAI}) s.show(e);
-  s.setCaption(lblCaption, description);
-  s.setCaption(lblExits, exits);
-  s.setCaption(lblAI, remark);
-  view.room = room;
-  return view;
-}
-
-View intro() {
-  View view;
-  for (const Element e : {lblStart1, lblStart2, lblOK, cmdOK}) view.screen.show(e);
-  return view;
-}
-
-View ended(View view, std::initializer_list<Element> shown) {
-  for (const Element e : {lblAI, lblCaption, lblExits, lblToDo, Text1, lblOK, cmdOK}) view.screen.hide(e);
-  for (const Element e : shown) view.screen.show(e);
-  return view;
-}
-
-View companionOn(View view) {
-  view.companionOn = true;
-  return view;
-}
-
-struct NewsCase {
-  const char* name;
-  View before;
-  View after;
-  Occasion occasion;
-  Texts expected;
-};
-void PrintTo(const NewsCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class WhatIsNew : public ::testing::TestWithParam<NewsCase> {};
-
-TEST_P(WhatIsNew, TellsOnlyWhatTheEventBroughtIntoView) {
-  EXPECT_EQ(whatIsNew(GetParam().before, GetParam().after, GetParam().occasion), GetParam().expected);
-}
-
-const Screen kDesign;
-const std::string kIntro1 = kDesign.caption(lblStart1);
-const std::string kIntro2 = kDesign.caption(lblStart2);
-const std::string kBomb = kDesign.caption(lblExplode);
-const std::string kBed = kDesign.caption(lblComment);
-
-INSTANTIATE_TEST_SUITE_P(
-    Events, WhatIsNew,
-    ::testing::Values(NewsCase{"NewGameFromProgramStart", View{}, intro(), Occasion::NewGame, {kIntro1, kIntro2}},
-                      // The same intro on the screen before: a new game all the same.
-                      NewsCase{"NewGameOverTheIntro", intro(), intro(), Occasion::NewGame, {kIntro1, kIntro2}},
-                      NewsCase{"StartView",
-                               intro(),
-                               playing(3, "Hall.", "DIRECTIONS: UP."),
-                               Occasion::OkPress,
-                               {"Hall.", "DIRECTIONS: UP."}},
-                      NewsCase{"MoveToARoomWithTheSameExitsLine",
-                               playing(50, "Fork.", "DIRECTIONS: EAST, WEST, SOUTH."),
-                               playing(51, "Beautiful.", "DIRECTIONS: EAST, WEST, SOUTH."),
-                               Occasion::OkPress,
-                               {"Beautiful.", "DIRECTIONS: EAST, WEST, SOUTH."}},
-                      NewsCase{"MoveWithARemark",
-                               companionOn(playing(25, "Mine.", "DIRECTIONS: NORTH, SOUTH.")),
-                               companionOn(playing(26, "Shaft.", "DIRECTIONS: NORTH, DOWN.", "Looks a long way down.")),
-                               Occasion::OkPress,
-                               {"Shaft.", "DIRECTIONS: NORTH, DOWN.", "Looks a long way down."}},
-                      // The companion said the same again: it is said again.
-                      NewsCase{"SameRemarkAgainWithoutAMove",
-                               companionOn(playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful.")),
-                               companionOn(playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful.")),
-                               Occasion::OkPress,
-                               {"Careful."}},
-                      // A companion switched off leaves its last remark; that is old.
-                      NewsCase{"OldRemarkOfACompanionSwitchedOff",
-                               playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful."),
-                               playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful."),
-                               Occasion::OkPress,
-                               {}},
-                      NewsCase{"EmptyRemarkAndNoMove",
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.", "Hm.")),
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.")),
-                               Occasion::OkPress,
-                               {}},
-                      NewsCase{"EditOfTheCommand",
-                               playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH."),
-                               playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH."),
-                               Occasion::Other,
-                               {}},
-                      // The bomb's turn ends with a remark in the hidden companion line.
-                      NewsCase{"BombEnding",
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.")),
-                               ended(companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.", "Bomb!")),
-                                     {lblExplode, lblTheEnd, lblComment}),
-                               Occasion::OkPress,
-                               {kBomb, kBed, "THE END"}},
-                      NewsCase{"WinningTick",
-                               ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1}),
-                               ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1, lblWin2}),
-                               Occasion::Other,
-                               {kDesign.caption(lblWin2)}},
-                      NewsCase{
-                          "LastWinningTick",
-                          ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1, lblWin2, lblWin3, lblWin4}),
-                          ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."),
-                                {lblWin1, lblWin2, lblWin3, lblWin4, lblTheEnd}),
-                          Occasion::Other,
-                          {"THE END"}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- GameWindow telling it.
 

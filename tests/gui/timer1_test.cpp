@@ -20,11 +20,10 @@ class Timer1Test : public GameWindowTest {
     if (timer != nullptr) timer->setClock([this] { return now; });
   }
 
-  // The win word from the intro: the winning sequence starts at `now`.
+  // The win word in play: the winning sequence starts at `now`.
   void win() {
-    newGame();
-    window->game().setText1("qzvx");
-    window->render();
+    startPlay();
+    QTest::keyClicks(text1(), "qzvx");
     QTest::mouseClick(cmdOK(), Qt::LeftButton);
     ASSERT_TRUE(screen().timer1.enabled);
   }
@@ -82,7 +81,6 @@ TEST_F(Timer1Test, OtherEventsLeaveTheCountdownAlone) {
   now = 2000;
   action("mnuInstruct")->trigger();  // the window is disabled, the timer runs on
   ASSERT_FALSE(screen().enabled);
-  window->render();
   expectScheduled(3600, 2500);  // as the tick at 1100 scheduled it
   tickLate(0);
   EXPECT_TRUE(element("lblWin2")->isVisible()) << "ticks arrive behind the disabled window";
@@ -100,9 +98,9 @@ TEST_F(Timer1Test, NewGameStopsTheSequenceAndTheNextWinStartsAfresh) {
   EXPECT_FALSE(timer->timer().isActive());
   EXPECT_FALSE(element("lblWin1")->isVisible());
 
+  // The win word is still in the hidden box, and wins again from the intro.
   now = 9000;
-  window->game().setText1("qzvx");
-  window->render();
+  ASSERT_EQ(screen().caption(Text1), "qzvx");
   QTest::mouseClick(cmdOK(), Qt::LeftButton);
   expectScheduledFor(9100);
   tickLate(0);
