@@ -38,9 +38,16 @@ asan: deps
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package, from a Release build of the game alone.
+# The Debian package, from a Release build of the game alone, compiled and
+# linked with the flags a Debian package build uses (dpkg-buildflags, with
+# every hardening feature on: fortified functions, stack protector, PIE,
+# read-only relocations bound at start-up). Given on every configure, so an
+# existing build directory takes them too.
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMURKFALL_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DMURKFALL_TESTS=OFF \
+		-DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	rm -f $(PACKAGE_BUILD)/murkfall_*.deb
 	cd $(PACKAGE_BUILD) && cpack -G DEB

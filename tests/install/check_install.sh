@@ -2,17 +2,20 @@
 # Installs the game into a scratch DESTDIR with the package's prefix and
 # checks what a desktop gets: exactly the expected files, a menu entry that
 # names the installed launcher and icon, a launcher that starts the game in
-# the player's data folder, and metadata the desktop validators accept.
+# the player's data folder, metadata the desktop validators accept, and
+# manual pages and a Debian changelog of this version.
 #
-# usage: check_install.sh CMAKE BUILD_DIR WORK_DIR
+# usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -eu
 
 cmake=$1
 build=$2
-work=$3
+version=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/murkfall-install.XXXXXX")
+trap 'rm -rf -- "$work"' EXIT
 prefix=/usr
 root=$work/root
-app_id=io.murkfall.Murkfall
+app_id=io.murkfall.murkfall
 
 failures=0
 fail() {
@@ -20,8 +23,6 @@ fail() {
   failures=$((failures + 1))
 }
 
-rm -rf -- "$work"
-mkdir -p -- "$work"
 DESTDIR=$root "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
   cat "$work/install.log" >&2
   echo "FAIL: cmake --install" >&2
@@ -33,8 +34,13 @@ cat >"$work/expected" <<EOF
 usr/games/murkfall
 usr/games/murkfall-launcher
 usr/share/applications/$app_id.desktop
+usr/share/doc/murkfall/changelog.gz
+usr/share/doc/murkfall/copyright
 usr/share/icons/hicolor/48x48/apps/$app_id.png
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
+usr/share/lintian/overrides/murkfall
+usr/share/man/man6/murkfall-launcher.6.gz
+usr/share/man/man6/murkfall.6.gz
 usr/share/metainfo/$app_id.metainfo.xml
 EOF
 (cd "$root" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort) >"$work/actual"
@@ -117,6 +123,51 @@ case "$out" in
   *) fail "launcher without HOME gave no clear message: '$out'" ;;
 esac
 
+# The options are answered without making the data folder; --version is the
+# game's own answer.
+fresh_home=$work/fresh-home
+mkdir -p -- "$fresh_home"
+launch() { (cd "$elsewhere" && env -i PATH=/usr/bin:/bin HOME="$fresh_home" "$launcher" "$@"); }
+for option in --help -h; do
+  if ! out=$(launch "$option" 2>&1); then
+    fail "launcher $option: exit status nonzero: $out"
+  fi
+  case "$out" in
+    "Usage: murkfall-launcher [--help | --version]"*) ;;
+    *) fail "launcher $option: no usage: '$out'" ;;
+  esac
+done
+out=$(launch --version 2>&1) || fail "launcher --version: exit status nonzero: $out"
+[ "$out" = "cwd=$elsewhere args=1" ] || fail "launcher --version: expected the game asked where it was, got '$out'"
+for refused in "--bogus" "play" "--help --version" "--version extra"; do
+  status=0
+  # shellcheck disable=SC2086 # each case is a list of words
+  out=$(launch $refused 2>&1) || status=$?
+  [ "$status" -eq 2 ] || fail "launcher $refused: exit status $status, not 2: '$out'"
+  case "$out" in
+    *"murkfall-launcher --help"*) ;;
+    *) fail "launcher $refused: no pointer to --help: '$out'" ;;
+  esac
+done
+[ -z "$(ls -A "$fresh_home")" ] || fail "an option made the launcher create a folder"
+
+# The manual pages and the changelog are gzip files without a time stamp in
+# the header (bytes 4 to 7), and the newest changelog entry is this version.
+for doc in usr/share/man/man6/murkfall.6.gz usr/share/man/man6/murkfall-launcher.6.gz \
+  usr/share/doc/murkfall/changelog.gz; do
+  gzip -t "$root/$doc" 2>/dev/null || fail "$doc is not a gzip file"
+  [ "$(od -An -tu4 -j4 -N4 "$root/$doc" | tr -d ' ')" = 0 ] || fail "$doc has a time stamp in its gzip header"
+done
+for page in murkfall murkfall-launcher; do
+  th=$(gzip -dc "$root/usr/share/man/man6/$page.6.gz" | sed -n '/^\.TH/{p;q}')
+  case "$th" in
+    *" 6 "*"\"Murkfall $version\""*) ;;
+    *) fail "$page.6: header '$th' is not section 6 of Murkfall $version" ;;
+  esac
+done
+top=$(gzip -dc "$root/usr/share/doc/murkfall/changelog.gz" | sed -n '1{s/^murkfall (\([^)]*\)).*/\1/p}')
+[ "$top" = "$version" ] || fail "the newest changelog entry is '$top', not $version"
+
 # The desktop validators, when this machine has them.
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the menu entry"
@@ -124,8 +175,12 @@ else
   echo "skipped: desktop-file-validate not installed (package desktop-file-utils)"
 fi
 if command -v appstreamcli >/dev/null 2>&1; then
-  appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
-    fail "appstreamcli rejects the metainfo"
+  # Every hint counts, the pedantic ones too.
+  if ! report=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1) ||
+    printf '%s\n' "$report" | grep -q '^[EWIP]: '; then
+    printf '%s\n' "$report" >&2
+    fail "appstreamcli has remarks on the metainfo"
+  fi
   appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
 else
   echo "skipped: appstreamcli not installed (package appstream)"
