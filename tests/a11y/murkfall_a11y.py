@@ -576,8 +576,10 @@ class Player:
         records = self.speech.await_quiet(mark)
         # Coming back, the reader reads the window and the command box, which
         # it reads with the room in view; nothing else of the screen.
-        room = set(w for t in self.room_in_view() for w in words(t))
-        self.heard("back from Instructions", records, [], old=on_screen(g), extra_words=set(words(g.window.name)) | room)
+        room_texts = self.room_in_view()
+        room = set(w for t in room_texts for w in words(t))
+        old = [t for t in on_screen(g) if t not in room_texts]
+        self.heard("back from Instructions", records, [], old=old, extra_words=set(words(g.window.name)) | room)
         Event("back from Instructions", [], records)
         self.ok("back from Instructions: the window and the command box named, at most the room again")
 
