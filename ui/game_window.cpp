@@ -464,7 +464,13 @@ void GameWindow::showElements() {
         break;
       }
       case ElementKind::CommandButton:
-        if (m_cmdOK->text() != text) m_cmdOK->setText(text);
+        if (m_cmdOK->text() != text) {
+          m_cmdOK->setText(text);
+          // "&OK" and the menu bar's "&Options" share Alt+O, which Qt would
+          // take for neither: it would only move the focus to the button.
+          // Alt+O opens the Options window; Enter presses the button.
+          m_cmdOK->setShortcut(QKeySequence());
+        }
         break;
       case ElementKind::TextBox:
         // Setting an unchanged text would move the cursor to the end.

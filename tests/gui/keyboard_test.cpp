@@ -122,6 +122,26 @@ TEST_F(Keyboard, MenusGiveTheFocusBackAndCloseOnAReadersPress) {
   EXPECT_EQ(focus(), cmdOK());
 }
 
+// Alt+O is the access key of both the OK button and the Options command;
+// it opens the Options window, also while the button is shown. The button
+// is pressed by Enter.
+TEST_F(Keyboard, AltOOpensTheOptionsWindowBesideTheOKButton) {
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "in play" : "in the intro");
+    if (playing) {
+      startPlay();
+    } else {
+      newGame();
+    }
+    ASSERT_TRUE(cmdOK()->isVisible());
+    key(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(window->game().optionsWindow().shown());
+    EXPECT_NE(optionsWindow(), nullptr);
+    EXPECT_EQ(screen().caption(lblOK), playing ? "Press Enter:" : "Hit OK:") << "the button was not pressed";
+    QTest::mouseClick(optionsWindow()->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  }
+}
+
 TEST_F(Keyboard, UpAndDownWalkThroughTheCommandsOfThisRun) {
   startPlay();
   key(Qt::Key_Up);
