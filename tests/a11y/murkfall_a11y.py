@@ -651,7 +651,9 @@ class Player:
 
         # A box changed through the screen reader's Toggle action is what OK
         # saves: the next opening, which reads the settings file, shows it.
-        box = next(b for b in boxes if b.name == "Activate Timer")
+        # The box is one of the tab in view, the second, where the walk ended.
+        toggled = "Randomize Available Room Exits"
+        box = next(b for b in boxes if b.name == toggled)
         was = has_state(box, pyatspi.STATE_CHECKED)
         do_action(box, "Toggle")
         wait_for("the toggled box", lambda: has_state(box, pyatspi.STATE_CHECKED) != was)
@@ -660,7 +662,7 @@ class Player:
         self.focus_on(g.text_box, "the command box")
         keys("alt+o")
         window = self.options_window()
-        box = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name == "Activate Timer")
+        box = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name == toggled)
         check(has_state(box, pyatspi.STATE_CHECKED) != was, "Options: OK did not save the toggled box")
         do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
         wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
