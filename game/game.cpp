@@ -78,7 +78,9 @@ void Game::show(Element e) {
   element.visible = true;
 }
 
-void Game::hide(Element e) { m_screen[e].visible = false; }
+void Game::hide(Element e) {
+  m_screen[e].visible = false;
+}
 
 void Game::setCaption(Element e, std::string_view text) {
   m_screen[e].text = text;
@@ -97,7 +99,9 @@ void Game::showMarkers(std::uint8_t set) {
   }
 }
 
-void Game::setTimer1Enabled(bool enabled) { m_screen.timer1.enabled = enabled; }
+void Game::setTimer1Enabled(bool enabled) {
+  m_screen.timer1.enabled = enabled;
+}
 
 void Game::setTimer1Interval(int ms) {
   m_screen.timer1.interval = ms;
@@ -109,7 +113,9 @@ void Game::setOuterWidth(int twips) {
   m_outcome.outerWidth = twips;
 }
 
-void Game::tell(std::string message) { m_outcome.messages.push_back(std::move(message)); }
+void Game::tell(std::string message) {
+  m_outcome.messages.push_back(std::move(message));
+}
 
 int Game::pick(int n) {
   const int drawn = m_random.pick(n);
@@ -133,7 +139,9 @@ void Game::SaveSwitches() {
   if (auto failure = m_settings.save(values)) tell(std::move(*failure));
 }
 
-void Game::applyWidthRule() { setOuterWidth(m_state.UseGraphicalTracker != 0 ? kWideWidth : kNarrowWidth); }
+void Game::applyWidthRule() {
+  setOuterWidth(m_state.UseGraphicalTracker != 0 ? kWideWidth : kNarrowWidth);
+}
 
 // ---------------------------------------------------------- New Game
 
@@ -245,7 +253,9 @@ Outcome Game::mnuFileExit_Click() {
   return endEvent();
 }
 
-Outcome Game::Form_Unload() { return mnuFileExit_Click(); }
+Outcome Game::Form_Unload() {
+  return mnuFileExit_Click();
+}
 
 Outcome Game::mnuInfo_Click(InfoWindowKind kind) {
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));

@@ -40,7 +40,7 @@ class Game {
   // are refused while it is disabled.
   Outcome mnuFileNew_Click();
   Outcome mnuFileExit_Click();
-  Outcome Form_Unload();  // GameWindow closed by the window system
+  Outcome Form_Unload();                    // GameWindow closed by the window system
   Outcome setText1(std::string_view text);  // the player edits the command box
   Outcome cmdOK_Click();
   Outcome Timer1_Timer();
@@ -52,7 +52,7 @@ class Game {
 
   // The Options window's events.
   Outcome frmFeatures_selectTab(int tab);
-  Outcome frmFeatures_clickCheck(int record);  // a click on the box of the record
+  Outcome frmFeatures_clickCheck(int record);                    // a click on the box of the record
   Outcome frmFeatures_setCheck(int record, std::int16_t value);  // the box set to 0 or 1
   Outcome frmFeatures_cmdOK_Click();
   Outcome frmFeatures_Form_Unload();

@@ -19,9 +19,18 @@ struct DirectionWord {
 };
 
 constexpr std::array<DirectionWord, 12> kDirectionWords{{
-    {"east", "go east"}, {"e", "go east"},   {"west", "go west"}, {"w", "go west"},
-    {"south", "go south"}, {"s", "go south"}, {"north", "go north"}, {"n", "go north"},
-    {"up", "go up"},     {"u", "go up"},     {"down", "go down"}, {"d", "go down"},
+    {"east", "go east"},
+    {"e", "go east"},
+    {"west", "go west"},
+    {"w", "go west"},
+    {"south", "go south"},
+    {"s", "go south"},
+    {"north", "go north"},
+    {"n", "go north"},
+    {"up", "go up"},
+    {"u", "go up"},
+    {"down", "go down"},
+    {"d", "go down"},
 }};
 
 bool isMotionVerb(std::string_view word) {

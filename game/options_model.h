@@ -34,6 +34,8 @@ constexpr BoxLook boxLook(std::int16_t value) {
 
 // The value a click gives a box: a checked box clears; an unchecked one,
 // or one showing an odd stored value, becomes checked.
-constexpr std::int16_t clickedValue(std::int16_t current) { return current == 1 ? 0 : 1; }
+constexpr std::int16_t clickedValue(std::int16_t current) {
+  return current == 1 ? 0 : 1;
+}
 
 }  // namespace murkfall

@@ -312,7 +312,9 @@ static_assert(rowsInOrder(), "one row for each room in room order, then the open
 
 }  // namespace
 
-std::span<const RoomDisplay> roomDisplayRows() { return kRows; }
+std::span<const RoomDisplay> roomDisplayRows() {
+  return kRows;
+}
 
 const RoomDisplay* roomDisplay(int room, std::int16_t exitRoom) {
   if (room < 1 || room > kRoomCount) return nullptr;

@@ -65,8 +65,12 @@ Screen::Screen() {
   }
 }
 
-const ElementDesign& elementDesign(Element e) { return kElementDesign[static_cast<std::size_t>(e)]; }
+const ElementDesign& elementDesign(Element e) {
+  return kElementDesign[static_cast<std::size_t>(e)];
+}
 
-std::string_view elementName(Element e) { return elementDesign(e).name; }
+std::string_view elementName(Element e) {
+  return elementDesign(e).name;
+}
 
 }  // namespace murkfall

@@ -17,9 +17,29 @@ namespace murkfall {
 
 // In the order of the main window's element table.
 enum class Element : std::uint8_t {
-  lblStart1, lblStart2, lblOK, cmdOK, lblCaption, lblExits, lblToDo, Text1,
-  lblAI, shpTrack, shpN, shpS, shpE, shpW, lblU, lblD, lblExplode,
-  lblComment, lblTheEnd, lblWin1, lblWin2, lblWin3, lblWin4,
+  lblStart1,
+  lblStart2,
+  lblOK,
+  cmdOK,
+  lblCaption,
+  lblExits,
+  lblToDo,
+  Text1,
+  lblAI,
+  shpTrack,
+  shpN,
+  shpS,
+  shpE,
+  shpW,
+  lblU,
+  lblD,
+  lblExplode,
+  lblComment,
+  lblTheEnd,
+  lblWin1,
+  lblWin2,
+  lblWin3,
+  lblWin4,
 };
 inline constexpr int kElementCount = 23;
 
@@ -74,8 +94,8 @@ struct Screen {
   std::array<ElementState, kElementCount> elements;
   Bgr explodeColour = kRed;  // lblExplode's text colour
   Timer1State timer1;
-  std::optional<int> outerWidth;  // as the game last set it, twips; empty before that
-  bool enabled = true;            // GameWindow takes input
+  std::optional<int> outerWidth;             // as the game last set it, twips; empty before that
+  bool enabled = true;                       // GameWindow takes input
   std::optional<InfoWindowKind> infoWindow;  // the information window shown over GameWindow
 };
 

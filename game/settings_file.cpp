@@ -129,7 +129,8 @@ int reopen(FileCalls& calls, const std::string& path, int object, Purpose purpos
   }
   struct stat opened {};
   if (calls.fstat(fd, &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino) {
-    trouble = {"opened", S_ISREG(opened.st_mode) ? "it was replaced while it was being opened" : kindOf(opened.st_mode)};
+    trouble = {"opened",
+               S_ISREG(opened.st_mode) ? "it was replaced while it was being opened" : kindOf(opened.st_mode)};
     calls.close(fd);
     return -1;
   }

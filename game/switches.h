@@ -36,7 +36,9 @@ struct SwitchRow {
 };
 
 // Switch arrays are kept in record order: slot r - 1 holds record r.
-constexpr std::size_t recordSlot(int record) { return static_cast<std::size_t>(record - 1); }
+constexpr std::size_t recordSlot(int record) {
+  return static_cast<std::size_t>(record - 1);
+}
 
 namespace switch_rows {
 
@@ -64,7 +66,9 @@ inline constexpr std::array<SwitchRow, kSwitchCount> kSwitches{{
 
 using switch_rows::kSwitches;
 
-constexpr const SwitchRow& switchOfRecord(int record) { return kSwitches[recordSlot(record)]; }  // record 1 to 12
+constexpr const SwitchRow& switchOfRecord(int record) {
+  return kSwitches[recordSlot(record)];
+}  // record 1 to 12
 
 constexpr bool recordsFollowBoxes() {
   for (int r = 1; r <= kSwitchCount; ++r) {

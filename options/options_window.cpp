@@ -52,8 +52,10 @@ constexpr double kSmallestCaptionPoints = 6.0;
 class SwitchBox final : public QCheckBox {
   Q_OBJECT  // for its class name, which its accessible interface goes by
 
- public:
-  SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) { setTristate(true); }
+      public : SwitchBox(const QString& caption, QWidget* parent)
+      : QCheckBox(caption, parent) {
+    setTristate(true);
+  }
 
  protected:
   void nextCheckState() override {}
@@ -204,8 +206,7 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
     page->add(box, twipsRect(*this, row.place.left, row.place.top, row.place.width, row.place.height));
     m_widgets->boxes[recordSlot(row.record)] = box;
     const int record = row.record;
-    connect(box, &QAbstractButton::clicked, this,
-            [this, record] { m_present(m_game.frmFeatures_clickCheck(record)); });
+    connect(box, &QAbstractButton::clicked, this, [this, record] { m_present(m_game.frmFeatures_clickCheck(record)); });
   }
 
   auto* ok = new QPushButton(toQString(kOptionsOK.caption), this);
@@ -218,15 +219,16 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
 
   // Connected last, so that building the tabs forwards nothing; showModel
   // blocks it while it selects the model's tab.
-  connect(tabs, &QTabWidget::currentChanged, this,
-          [this](int tab) { m_present(m_game.frmFeatures_selectTab(tab)); });
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_present(m_game.frmFeatures_selectTab(tab)); });
 
   centreWhenFirstShown(*this);
 }
 
 // The tab control tells of its pages going as it is taken apart; that is
 // no choice of the player's.
-OptionsWindow::~OptionsWindow() { m_widgets->tabs->disconnect(this); }
+OptionsWindow::~OptionsWindow() {
+  m_widgets->tabs->disconnect(this);
+}
 
 void OptionsWindow::showModel(const OptionsWindowModel& model) {
   {

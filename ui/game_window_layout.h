@@ -28,7 +28,6 @@ enum class ElementKind : std::uint8_t {
   FilledSquare,  // filled square with a one-pixel border
 };
 
-
 enum class Sizing : std::uint8_t {
   WrapInBox,   // the box stays; the text wraps within it
   SelfSizing,  // one line; the box takes the caption's size

@@ -26,8 +26,7 @@ namespace {
 // the window; so the window is shown to a screen reader as an alert, which
 // it also is: a message with one button.
 QAccessibleInterface* infoWindowAsAlert(const QString& className, QObject* object) {
-  if (className != QLatin1String(InfoWindow::staticMetaObject.className()) || !object->isWidgetType())
-    return nullptr;
+  if (className != QLatin1String(InfoWindow::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
 }
 

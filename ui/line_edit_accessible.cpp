@@ -107,7 +107,9 @@ class AccessibleLineEdit final : public QAccessibleWidget,
 
 }  // namespace
 
-void setReadAsPlace(QLineEdit& edit, const QString& place) { edit.setProperty(kPlaceProperty, place); }
+void setReadAsPlace(QLineEdit& edit, const QString& place) {
+  edit.setProperty(kPlaceProperty, place);
+}
 
 QAccessibleInterface* lineEditAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(QLineEdit::staticMetaObject.className())) return nullptr;

@@ -29,8 +29,7 @@ class NewsNotice final : public QWidget {
 }  // namespace
 
 QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(NewsNotice::staticMetaObject.className()) || !object->isWidgetType())
-    return nullptr;
+  if (className != QLatin1String(NewsNotice::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
 }
 

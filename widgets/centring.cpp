@@ -38,6 +38,8 @@ class FirstShowCentring final : public QObject {
 
 }  // namespace
 
-void centreWhenFirstShown(QWidget& window) { new FirstShowCentring(window); }
+void centreWhenFirstShown(QWidget& window) {
+  new FirstShowCentring(window);
+}
 
 }  // namespace murkfall

@@ -44,7 +44,8 @@ class EndingsTest : public GameTest {
   }
   std::array<bool, kElementCount> visibility() const {
     std::array<bool, kElementCount> out{};
-    for (int i = 0; i < kElementCount; ++i) out[static_cast<std::size_t>(i)] = screen().visible(static_cast<Element>(i));
+    for (int i = 0; i < kElementCount; ++i)
+      out[static_cast<std::size_t>(i)] = screen().visible(static_cast<Element>(i));
     return out;
   }
   void bomb() { press("wubq"); }

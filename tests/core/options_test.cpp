@@ -194,7 +194,8 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   EXPECT_EQ(window().tab, 0);
   // Opening reloads every switch, so the exit variant is gone already.
   EXPECT_EQ(switches(), kPlain);
-  for (const SwitchRow& row : kSwitches) EXPECT_EQ(window().box(row.record), kPlain[static_cast<std::size_t>(row.record - 1)]);
+  for (const SwitchRow& row : kSwitches)
+    EXPECT_EQ(window().box(row.record), kPlain[static_cast<std::size_t>(row.record - 1)]);
 
   if (phase == Phase::WinningSequence) {
     // Timer1 goes on behind the window.
@@ -226,14 +227,14 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, OptionsInPhaseTest,
-                         ::testing::Values(PhaseCase{Phase::Intro, Closing::OK}, PhaseCase{Phase::Intro, Closing::CloseBox},
-                                           PhaseCase{Phase::Play, Closing::OK}, PhaseCase{Phase::Play, Closing::CloseBox},
-                                           PhaseCase{Phase::AfterEnding, Closing::OK},
-                                           PhaseCase{Phase::AfterEnding, Closing::CloseBox},
-                                           PhaseCase{Phase::WinningSequence, Closing::OK},
-                                           PhaseCase{Phase::WinningSequence, Closing::CloseBox}),
-                         phaseCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    , OptionsInPhaseTest,
+    ::testing::Values(PhaseCase{Phase::Intro, Closing::OK}, PhaseCase{Phase::Intro, Closing::CloseBox},
+                      PhaseCase{Phase::Play, Closing::OK}, PhaseCase{Phase::Play, Closing::CloseBox},
+                      PhaseCase{Phase::AfterEnding, Closing::OK}, PhaseCase{Phase::AfterEnding, Closing::CloseBox},
+                      PhaseCase{Phase::WinningSequence, Closing::OK},
+                      PhaseCase{Phase::WinningSequence, Closing::CloseBox}),
+    phaseCaseName);
 
 // --- What OK saves ---------------------------------------------------------
 
@@ -337,9 +338,9 @@ TEST_F(OptionsTest, TheWindowsEventsDoNothingWhileItIsNotShown) {
   picks.queue({1});
   newGameWith(kDistinct);
   const Values loaded = switches();
-  for (const Outcome& refused : {game.frmFeatures_cmdOK_Click(), game.frmFeatures_Form_Unload(),
-                                 game.frmFeatures_selectTab(1), game.frmFeatures_setCheck(1, 0),
-                                 game.frmFeatures_clickCheck(1)}) {
+  for (const Outcome& refused :
+       {game.frmFeatures_cmdOK_Click(), game.frmFeatures_Form_Unload(), game.frmFeatures_selectTab(1),
+        game.frmFeatures_setCheck(1, 0), game.frmFeatures_clickCheck(1)}) {
     EXPECT_EQ(refused.refusal, "the Options window is not shown");
     EXPECT_FALSE(refused.focusGameWindow);
     EXPECT_FALSE(refused.outerWidth);
@@ -427,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(, OptionsWidthTest,
 
 TEST_F(OptionsTest, ACloseBoxChangeActsAtOnceLastsUntilNewGameAndIsNeverSaved) {
   Values quiet = kPlain;  // losing comments off
-  quiet[11] = 0;         // and no exit variant to draw
+  quiet[11] = 0;          // and no exit variant to draw
   newGameWith(quiet);
   const std::string before = fileBytes();
   press("");

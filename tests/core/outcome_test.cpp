@@ -63,9 +63,9 @@ TEST_F(OutcomeTest, BehindAnotherWindowGameWindowRefusesEverything) {
     ASSERT_FALSE(opened.refused());
     EXPECT_FALSE(screen().enabled);
     const auto before = look();
-    for (const Outcome& refused : {game.mnuFileNew_Click(), game.cmdOK_Click(), game.setText1("x"),
-                                   game.mnuOptions_Click(), game.mnuInfo_Click(InfoWindowKind::Instruct),
-                                   game.mnuFileExit_Click(), game.Form_Unload()}) {
+    for (const Outcome& refused :
+         {game.mnuFileNew_Click(), game.cmdOK_Click(), game.setText1("x"), game.mnuOptions_Click(),
+          game.mnuInfo_Click(InfoWindowKind::Instruct), game.mnuFileExit_Click(), game.Form_Unload()}) {
       EXPECT_EQ(refused.refusal, "GameWindow is disabled");
       EXPECT_TRUE(refused.news.empty());
       EXPECT_FALSE(refused.endsProgram);
@@ -181,9 +181,9 @@ TEST_F(OutcomeTest, NewGameStopsARunningSequenceAndSetsTheWidthEachTime) {
 TEST_F(OutcomeTest, WindowsOverGameWindowBringNothingIntoView) {
   newGameWith({});
   press("");
-  for (const Outcome& outcome : {game.mnuOptions_Click(), game.frmFeatures_selectTab(1),
-                                 game.frmFeatures_clickCheck(7), game.frmFeatures_cmdOK_Click(),
-                                 game.mnuInfo_Click(InfoWindowKind::Instruct), game.infoWindow_Close()}) {
+  for (const Outcome& outcome :
+       {game.mnuOptions_Click(), game.frmFeatures_selectTab(1), game.frmFeatures_clickCheck(7),
+        game.frmFeatures_cmdOK_Click(), game.mnuInfo_Click(InfoWindowKind::Instruct), game.infoWindow_Close()}) {
     EXPECT_FALSE(outcome.refused());
     EXPECT_TRUE(outcome.news.empty());
   }

@@ -55,9 +55,9 @@ inline ::testing::AssertionResult holdsSwitches(const std::string& bytes, const 
     const std::optional<std::int16_t> held = recordIn(bytes, record);
     const std::int16_t wanted = values[static_cast<std::size_t>(record - 1)];
     if (held != wanted) {
-      return ::testing::AssertionFailure() << "record " << record << " holds "
-                                           << (held ? std::to_string(*held) : std::string("nothing")) << ", not "
-                                           << wanted;
+      return ::testing::AssertionFailure()
+             << "record " << record << " holds " << (held ? std::to_string(*held) : std::string("nothing")) << ", not "
+             << wanted;
     }
   }
   return ::testing::AssertionSuccess();

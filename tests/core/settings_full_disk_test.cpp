@@ -56,10 +56,9 @@ void PrintTo(const FullDiskCase& c, std::ostream* os) {
 }
 
 const FullDiskCase kFullDiskCases[] = {
-    {"EmptyFile", 0, false},
-    {"Bytes1000", 1000, false},   // one block, and record 9 onwards need a second
-    {"Bytes1024", 1024, false},   // one full block
-    {"Bytes1410", 1410, true},    // two blocks, every switch inside
+    {"EmptyFile", 0, false},    {"Bytes1000", 1000, false},  // one block, and record 9 onwards need a second
+    {"Bytes1024", 1024, false},                              // one full block
+    {"Bytes1410", 1410, true},                               // two blocks, every switch inside
     {"Bytes1536", 1536, true},
 };
 

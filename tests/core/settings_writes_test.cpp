@@ -134,9 +134,8 @@ void PrintTo(const SizeCase& c, std::ostream* os) {
 constexpr std::size_t kNoFile = SIZE_MAX;
 
 const SizeCase kSizes[] = {
-    {"NoFile", kNoFile},        {"Empty", 0},       {"OneByte", 1},       {"Bytes129", 129},
-    {"Bytes1000", 1000},        {"Bytes1409", 1409}, {"Bytes1410", 1410}, {"Bytes1536", 1536},
-    {"OneMebibyte", 1u << 20},
+    {"NoFile", kNoFile}, {"Empty", 0},        {"OneByte", 1},      {"Bytes129", 129},         {"Bytes1000", 1000},
+    {"Bytes1409", 1409}, {"Bytes1410", 1410}, {"Bytes1536", 1536}, {"OneMebibyte", 1u << 20},
 };
 
 std::string nameOf(const ::testing::TestParamInfo<SizeCase>& info) {
@@ -150,9 +149,7 @@ class SaveWrites : public ::testing::TestWithParam<SizeCase> {
     m_before = fs::exists(m_file) ? readBytes(m_file) : std::string();
   }
 
-  std::optional<std::string> save(WatchedCalls& calls) {
-    return SettingsFile(m_file.string(), calls).save(kSaved);
-  }
+  std::optional<std::string> save(WatchedCalls& calls) { return SettingsFile(m_file.string(), calls).save(kSaved); }
 
   fs::path m_dir;
   fs::path m_file;

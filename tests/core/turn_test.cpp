@@ -68,14 +68,16 @@ INSTANTIATE_TEST_SUITE_P(EveryRow, RandomStart, ::testing::ValuesIn(kStartCases)
 TEST(StartTexts, DeriveFromTheRegularDescriptions) {
   const auto regular = [](int room) { return std::string(roomDisplay(room, 0)->description); };
   EXPECT_EQ(startText(kStartRooms[0]) + " You can go in all directions, except down.", regular(3));
-  EXPECT_TRUE(startText(kStartRooms[4]).ends_with("You can go go the west or to the east.")) << startText(kStartRooms[4]);
+  EXPECT_TRUE(startText(kStartRooms[4]).ends_with("You can go go the west or to the east."))
+      << startText(kStartRooms[4]);
   EXPECT_NE(startText(kStartRooms[4]), regular(51));
   const std::string snake = startText(kStartRooms[7]);
   EXPECT_TRUE(snake.starts_with("You are standing in a cool and dark room.")) << snake;
   EXPECT_EQ(snake.substr(std::string_view("You are standing in a cool and dark room.").size()),
             regular(15).substr(std::string_view("You walk east into a suddenly cool and dark room.").size()));
   for (int i : {1, 2, 3, 5, 6}) {
-    EXPECT_EQ(startText(kStartRooms[static_cast<std::size_t>(i)]), regular(kStartRooms[static_cast<std::size_t>(i)].room));
+    EXPECT_EQ(startText(kStartRooms[static_cast<std::size_t>(i)]),
+              regular(kStartRooms[static_cast<std::size_t>(i)].room));
   }
 }
 

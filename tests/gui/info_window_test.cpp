@@ -290,7 +290,7 @@ struct MenuItem {
   const char* name;
 };
 const MenuItem kMenuItems[] = {
-    {InfoWindowKind::Instruct, "mnuInstruct"},         {InfoWindowKind::AboutGame, "mnuAboutMurkfall"},
+    {InfoWindowKind::Instruct, "mnuInstruct"},           {InfoWindowKind::AboutGame, "mnuAboutMurkfall"},
     {InfoWindowKind::AboutQuenvale, "mnuAbougQuenvale"}, {InfoWindowKind::AuthorsOG, "mnuAboutOther"},
     {InfoWindowKind::QuenvaleSoft, "mnuAboutGames"},
 };

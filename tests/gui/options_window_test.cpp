@@ -27,7 +27,9 @@ using Values = std::array<std::int16_t, kSwitchCount>;
 constexpr Values kPlain{1, 0, 1, 1, 0, 1, 0, 1, 0, 0, 0, 1};
 constexpr Values kOdd{2, -1, 300, 1, 0, 7, 1, 5, 32767, -32768, 3, 2};
 
-int twips(int value, int dpi) { return qRound(value * dpi / 1440.0); }
+int twips(int value, int dpi) {
+  return qRound(value * dpi / 1440.0);
+}
 
 // The Options window over a GameWindow, opened by its menu command with a
 // given settings file.
@@ -167,9 +169,9 @@ TEST_F(OptionsWindowTest, BoxesShowTheModelsValuesOddOnesPartlyChecked) {
 
 TEST_F(OptionsWindowTest, ClicksAndTabChangesReachTheCoreAndOnlyTheirs) {
   open(kOdd);
-  const SwitchRow& useTimer = kSwitches[0];    // holds 2
-  const SwitchRow& companion = kSwitches[6];   // holds 1
-  const SwitchRow& tracking = kSwitches[7];    // disabled, holds 5
+  const SwitchRow& useTimer = kSwitches[0];   // holds 2
+  const SwitchRow& companion = kSwitches[6];  // holds 1
+  const SwitchRow& tracking = kSwitches[7];   // disabled, holds 5
 
   QTest::mouseClick(box(useTimer), Qt::LeftButton);
   EXPECT_EQ(game().optionsWindow().box(useTimer.record), 1);
@@ -239,9 +241,9 @@ TEST_F(OptionsWindowTest, AScreenReadersToggleIsAChangeThatTheCoreDecides) {
   QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
   const std::string bytes = storedBytes();
   ASSERT_EQ(bytes.size(), std::size_t{kSwitchCount} * kRecordLength);
-  EXPECT_EQ(bytes[0 * kRecordLength], 1);  // UseTimer
-  EXPECT_EQ(bytes[2 * kRecordLength], 1);  // UseGrammarConverter
-  EXPECT_EQ(bytes[3 * kRecordLength], 0);  // ActivateTimer, as the box showed
+  EXPECT_EQ(bytes[0 * kRecordLength], 1);   // UseTimer
+  EXPECT_EQ(bytes[2 * kRecordLength], 1);   // UseGrammarConverter
+  EXPECT_EQ(bytes[3 * kRecordLength], 0);   // ActivateTimer, as the box showed
   EXPECT_EQ(bytes[11 * kRecordLength], 2);  // ExitRoom, untouched
 }
 

@@ -59,8 +59,7 @@ std::string colour(std::uint32_t bgr) {
 }
 
 bool isShape(Element e) {
-  return e == Element::shpTrack || e == Element::shpN || e == Element::shpS || e == Element::shpE ||
-         e == Element::shpW;
+  return e == Element::shpTrack || e == Element::shpN || e == Element::shpS || e == Element::shpE || e == Element::shpW;
 }
 
 const SwitchRow* boxNamed(std::string_view name) {
@@ -86,7 +85,9 @@ int ScriptedRandom::pick(int n) {
   return static_cast<int>(value);
 }
 
-std::vector<std::string> ScriptedRandom::takeWarnings() { return std::exchange(m_warnings, {}); }
+std::vector<std::string> ScriptedRandom::takeWarnings() {
+  return std::exchange(m_warnings, {});
+}
 
 Replay::Replay(std::ostream& out, SettingsFile settings) : m_out(out), m_game(m_random, std::move(settings)) {}
 
@@ -209,8 +210,7 @@ void Replay::printShow() {
     case OptionsWindowPresence::Shown:
       m_out << "frmFeatures: shown, tab " << options.tab << "\n";
       for (const SwitchRow& row : kSwitches) {
-        m_out << row.boxName << ": " << options.box(row.record)
-              << (row.enabled ? "" : " (disabled)") << "\n";
+        m_out << row.boxName << ": " << options.box(row.record) << (row.enabled ? "" : " (disabled)") << "\n";
       }
       return;
   }
