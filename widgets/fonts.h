@@ -21,8 +21,9 @@ inline constexpr FontSpec kSansBold12{"MS Sans Serif", 12, true};
 inline constexpr FontSpec kSansBold135{"MS Sans Serif", 13.5, true};
 inline constexpr FontSpec kArialBold975{"Arial", 9.75, true};
 
-// Registers the substitutes for the missing families; repeated calls do
-// nothing more. Needs a QGuiApplication.
+// Registers the substitutes of the two families, which Qt consults only
+// for a family the machine lacks; repeated calls do nothing more. Asks the
+// font database nothing, so it costs nothing at start-up.
 void installFontSubstitutes();
 
 QFont makeFont(const FontSpec& wanted);
