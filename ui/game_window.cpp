@@ -336,13 +336,15 @@ void GameWindow::pressOK() {
 void GameWindow::render(Occasion occasion) {
   if (m_ending) return;
   const Screen& screen = m_game.screen();
+  // First, so that a countdown the event started counts from the event and
+  // not from the end of the widget updates.
+  m_timer1->sync(screen.timer1);
   showElements();
   showEnabled(screen.enabled);
   if (screen.outerWidth.writes != m_outerWidthWrites) {
     m_outerWidthWrites = screen.outerWidth.writes;
     if (screen.outerWidth) showOuterWidth(*screen.outerWidth);
   }
-  m_timer1->sync(screen.timer1);
   syncOptionsWindow(m_optionsWindow, m_game, this, [this] { render(); });
   if (screen.focusRequests != m_focusRequests) {
     m_focusRequests = screen.focusRequests;
