@@ -14,28 +14,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
+#include "soak_support.h"
 
 namespace {
 
 using namespace murkfall;
 
-constexpr long kAllowedGrowthKiB = 1024;
-
-// Deterministic picks, so that two runs with one seed play the same games.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed) : m_generator(seed) {}
-  int pick(int n) override { return std::uniform_int_distribution<int>(1, n)(m_generator); }
-  std::uint32_t draw() { return m_generator(); }
-
- private:
-  std::mt19937 m_generator;
-};
+using bench::residentKiB;
+using bench::SeededRandom;
 
 // What a restless player types: mostly moves, in every form the converter
 // takes, some requests for advice, some nonsense, now and then a hidden word.
@@ -63,16 +53,11 @@ constexpr std::array<std::string_view, 24> kCommands{"go north",
                                                      "xyzzy",
                                                      "go  west",
                                                      "g s"};
-constexpr std::array<std::string_view, 3> kHiddenWords{"qzvx", "wubq", "zx"};
-
-long residentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  return -1;
-}
+// The clock words only: the win word stays in the hidden command box after
+// its win, and, as the game's rules have it, wins every later game at its
+// first press, which would leave nothing else to soak. Wins come by the
+// ways out.
+constexpr std::array<std::string_view, 2> kHiddenWords{"wubq", "zx"};
 
 void writeSettings(const std::filesystem::path& file) {
   // UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer,
@@ -111,9 +96,8 @@ int main(int argc, char** argv) {
   const Screen& screen = game.screen();
   Tally tally;
   const auto newGame = [&] {
-    game.mnuFileNew_Click();
-    game.cmdOK_Click();  // the start view
-    tally.messages += static_cast<long>(game.takeMessages().size());
+    tally.messages += static_cast<long>(game.mnuFileNew_Click().messages.size());
+    tally.messages += static_cast<long>(game.cmdOK_Click().messages.size());  // the start view
     ++tally.games;
   };
 
@@ -154,11 +138,5 @@ int main(int argc, char** argv) {
   std::printf("soak: %ld turns in %.2f s: %.0f turns/s\n", tally.turns, seconds, tally.turns / seconds);
   std::printf("soak: %ld games, %ld won (%ld timer ticks), %ld lost; %ld room visits counted; %ld messages\n",
               tally.games, tally.wins, tally.ticks, tally.losses, visits, tally.messages);
-  std::printf("soak: VmRSS %ld KiB at the start, %ld KiB at the end, %ld KiB at most\n", rssStart, rssEnd, rssPeak);
-  if (rssStart < 0 || rssEnd - rssStart > kAllowedGrowthKiB) {
-    std::printf("soak: resident memory grew by %ld KiB, more than %ld KiB allowed\n", rssEnd - rssStart,
-                kAllowedGrowthKiB);
-    return 1;
-  }
-  return 0;
+  return bench::memoryVerdict("soak", rssStart, rssEnd, rssPeak);
 }

@@ -1,8 +1,9 @@
 // fuzz_game: plays the bytes of an input as a settings file and a run of
 // player actions through the replay driver, and checks after every action
-// what a player relies on. The driver refuses what a player could not do at
+// what a player relies on. The game refuses what a player could not do at
 // that moment (OK while cmdOK is hidden, anything through GameWindow while
-// it is disabled, ...), so every run is one a player could have played.
+// it is disabled, ...), so every run is one a player could have played;
+// the checks take the game's own answer for what happened.
 //
 // Input, readable on purpose so that seeds can be written by hand:
 //   byte 0       the settings file: 'A' absent, 'D' a directory, 'F' a named
@@ -248,12 +249,25 @@ struct Track {
   std::int16_t storedExitRoom = 0;
 };
 
-void checkAfter(const Game& game, const Screen& before, std::string_view line, Track& track) {
+void checkAfter(const Game& game, const Screen& before, std::string_view line, const std::optional<Outcome>& outcome,
+                Track& track) {
   const Screen& now = game.screen();
   const GameState& s = game.state();
-  const bool newGame = line == "new" && before.enabled;
-  const bool pressed = line == "ok" && before.enabled && before.visible(cmdOK);
-  const bool ticked = line == "tick" && before.timer1.enabled;
+  const bool happened = outcome && !outcome->refused();
+  const bool newGame = line == "new" && happened;
+  const bool pressed = line == "ok" && happened;
+  const bool ticked = line == "tick" && happened;
+
+  if (outcome && outcome->refused()) {
+    for (int i = 0; i < kElementCount; ++i) {
+      const auto e = static_cast<Element>(i);
+      if (now[e].visible != before[e].visible || now[e].text != before[e].text)
+        violated("a refused action changed the screen");
+    }
+    if (!outcome->news.empty() || !outcome->messages.empty() || outcome->outerWidth ||
+        outcome->timer1 != Timer1Change::None)
+      violated("a refused action reported what it did");
+  }
 
   if (newGame) {
     track.ended = false;
@@ -267,6 +281,7 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, T
     const bool win = now.timer1.enabled;
     if (win) {
       if (before.timer1.enabled) violated("a win started while the winning sequence ran");
+      if (outcome->timer1 != Timer1Change::Enabled) violated("a win did not report Timer1 enabled");
       if (now.timer1.interval != 100) violated("a win started with Timer1's interval other than 100 ms");
       track.winTicksLeft = 5;
     }
@@ -337,7 +352,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       out.str({});
       const Screen before = replay.game().screen();
       goOn = replay.perform(line);
-      checkAfter(replay.game(), before, line, track);
+      checkAfter(replay.game(), before, line, replay.lastOutcome(), track);
       // New Game and OK print nothing but warnings after their echo.
       if (draws && out.str().find("drawn with none queued") != std::string::npos)
         violated("a pick was drawn with none queued: the harness no longer replays exactly");

@@ -92,11 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // odd values included, and OK writes the same bytes back.
   NoPicks picks;
   Game game(picks);
-  game.mnuOptions_Click();
-  if (!game.takeMessages().empty()) violated("the Options window could not load a good file");
+  if (!game.mnuOptions_Click().messages.empty()) violated("the Options window could not load a good file");
   if (game.optionsWindow().boxes != values) violated("the Options window's boxes differ from the file");
-  game.frmFeatures_cmdOK_Click();
-  if (!game.takeMessages().empty()) violated("the Options window's OK could not save");
+  if (!game.frmFeatures_cmdOK_Click().messages.empty()) violated("the Options window's OK could not save");
   if (fileBytes() != saved) violated("the Options window's OK changed the file without a change of box");
   return 0;
 }

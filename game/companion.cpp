@@ -38,7 +38,7 @@ const OpeningRow* openingFor(std::int16_t adviceCount) {
 }  // namespace
 
 void Game::CompanionRemark() {
-  m_screen.setCaption(Element::lblAI, "");
+  setCaption(Element::lblAI, "");
   if (m_state.RawCommand == kAdviceWord) {
     answerAdvice();
   } else {
@@ -52,12 +52,12 @@ void Game::roomRemark() {
   if (!firstVisits && visits < 5) return;  // no remark on no visit or the 4th
 
   // The pick comes before the room is looked at, so every room draws it.
-  int pick = m_random.pick(kRemarkPick);
-  if (firstVisits && m_state.CurrentRoom == kSecondPickRoom) pick = m_random.pick(kSecondPick);
+  int drawn = pick(kRemarkPick);
+  if (firstVisits && m_state.CurrentRoom == kSecondPickRoom) drawn = pick(kSecondPick);
 
-  const RemarkRow* row = firstVisits ? lookUp(kFirstVisitRemarks, m_state, pick, false)
-                                     : lookUp(kRepeatVisitRemarks, m_state, pick, false);
-  if (row != nullptr) m_screen.setCaption(Element::lblAI, row->caption);
+  const RemarkRow* row = firstVisits ? lookUp(kFirstVisitRemarks, m_state, drawn, false)
+                                     : lookUp(kRepeatVisitRemarks, m_state, drawn, false);
+  if (row != nullptr) setCaption(Element::lblAI, row->caption);
 }
 
 void Game::answerAdvice() {
@@ -66,12 +66,12 @@ void Game::answerAdvice() {
   bool opened = false;
 
   if (const OpeningRow* opening = openingFor(requests)) {
-    const int pick = opening->pick != 0 ? m_random.pick(opening->pick) : 1;
-    caption = opening->texts[static_cast<std::size_t>(pick - 1)];
+    const int drawn = opening->pick != 0 ? pick(opening->pick) : 1;
+    caption = opening->texts[static_cast<std::size_t>(drawn - 1)];
     opened = opening->prefix;
     if (opening->then != AfterOpening::GoOn) {
       if (opening->then == AfterOpening::RaiseAndStop) ++requests;
-      m_screen.setCaption(Element::lblAI, caption);
+      setCaption(Element::lblAI, caption);
       return;
     }
   }
@@ -81,15 +81,15 @@ void Game::answerAdvice() {
   const bool earlyVisits = visits >= 1 && visits <= 4;
   if (earlyVisits || visits >= 6) {
     // Drawn in every room and for every row, also where the pick decides nothing.
-    const int pick = m_random.pick(kAdvicePick);
-    const AdviceRow* row = earlyVisits ? lookUp(kEarlyVisitAdvice, m_state, pick, opened)
-                                       : lookUp(kFrequentVisitAdvice, m_state, pick, opened);
+    const int drawn = pick(kAdvicePick);
+    const AdviceRow* row = earlyVisits ? lookUp(kEarlyVisitAdvice, m_state, drawn, opened)
+                                       : lookUp(kFrequentVisitAdvice, m_state, drawn, opened);
     if (row != nullptr) {
       if (row->edit == Edit::Replace) caption.clear();
       caption.append(row->first).append(row->second);
     }
   }
-  m_screen.setCaption(Element::lblAI, caption);
+  setCaption(Element::lblAI, caption);
 }
 
 }  // namespace murkfall

@@ -315,10 +315,12 @@ constexpr bool openingsFollowOneAnother() {
   for (const OpeningRow& row : kOpenings) {
     if (row.from != next || row.to < row.from) return false;
     if ((row.pick == 0) != row.texts[1].empty()) return false;
+    if (row.pick < 0 || static_cast<std::size_t>(row.pick) > row.texts.size()) return false;
     next = row.to + 1;
   }
   return next == std::numeric_limits<std::int16_t>::max() + 1;
 }
-static_assert(openingsFollowOneAnother(), "the openings cover every AdviceCount from 0 up, each once");
+static_assert(openingsFollowOneAnother(),
+              "the openings cover every AdviceCount from 0 up, each once, with a text for every pick");
 
 }  // namespace murkfall

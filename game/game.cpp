@@ -1,6 +1,10 @@
-// New Game, the OK button's press (start view and turn), the settings file
-// as the game uses it, and GameWindow's enabled state around other windows.
+// New Game, the OK button's press (start view and turn), File, Exit, the
+// information windows over GameWindow, and the frame every event shares:
+// what the player may do at the moment, and what the event brought into
+// view.
 #include "game/game.h"
+
+#include <utility>
 
 #include "game/start_rooms.h"
 #include "game/text.h"
@@ -20,25 +24,99 @@ constexpr std::string_view kResetWord = "zx";
 
 constexpr int kBombLimit = 45;  // the bomb goes off above this
 
+// New Game's exit variants, by the pick of 1 to 3.
+constexpr std::array<std::int16_t, 3> kExitVariants{56, 42, 2};
+
 }  // namespace
 
 Game::Game(RandomSource& random, SettingsFile settings) : m_random(random), m_settings(std::move(settings)) {}
 
-std::vector<std::string> Game::takeMessages() {
-  std::vector<std::string> out;
-  out.swap(m_messages);
-  return out;
+// ---------------------------------------------------------------- events
+
+void Game::beginEvent() {
+  m_outcome = Outcome{};
+  m_newlyWritten.reset();
+  m_timer1WasEnabled = m_screen.timer1.enabled;
+  m_timer1IntervalSet = false;
 }
 
-void Game::tell(std::string message) {
-  if (m_messageSink) {
-    m_messageSink(message);
-  } else {
-    m_messages.push_back(std::move(message));
+Outcome Game::endEvent() {
+  for (int i = 0; i < kElementCount; ++i) {
+    const auto e = static_cast<Element>(i);
+    if (m_newlyWritten[static_cast<std::size_t>(i)] && elementDesign(e).story && m_screen.visible(e) &&
+        !m_screen.caption(e).empty())
+      m_outcome.news.push_back(m_screen.caption(e));
+  }
+  const bool enabled = m_screen.timer1.enabled;
+  if (enabled && !m_timer1WasEnabled) {
+    m_outcome.timer1 = Timer1Change::Enabled;
+  } else if (!enabled && m_timer1WasEnabled) {
+    m_outcome.timer1 = Timer1Change::Disabled;
+  } else if (enabled && m_timer1IntervalSet) {
+    m_outcome.timer1 = Timer1Change::Restarted;
+  }
+  return std::exchange(m_outcome, Outcome{});
+}
+
+Outcome Game::refuse(std::string reason) {
+  Outcome refused;
+  refused.refusal = std::move(reason);
+  return refused;
+}
+
+// GameWindow takes no input while a window lies over it.
+std::optional<std::string> Game::refusalThroughGameWindow() const {
+  if (!m_screen.enabled) return "GameWindow is disabled";
+  return std::nullopt;
+}
+
+// ------------------------------------------------------- screen writes
+
+void Game::show(Element e) {
+  ElementState& element = m_screen[e];
+  if (!element.visible) m_newlyWritten.set(static_cast<std::size_t>(e));
+  element.visible = true;
+}
+
+void Game::hide(Element e) { m_screen[e].visible = false; }
+
+void Game::setCaption(Element e, std::string_view text) {
+  m_screen[e].text = text;
+  m_newlyWritten.set(static_cast<std::size_t>(e));
+}
+
+void Game::showMarkers(std::uint8_t set) {
+  const std::pair<Element, std::uint8_t> markers[] = {{shpE, kMarkE}, {shpN, kMarkN}, {shpS, kMarkS},
+                                                      {shpW, kMarkW}, {lblU, kMarkU}, {lblD, kMarkD}};
+  for (const auto& [element, bit] : markers) {
+    if ((set & bit) != 0) {
+      show(element);
+    } else {
+      hide(element);
+    }
   }
 }
 
-void Game::setText1(std::string_view text) { m_screen.setCaption(Text1, text); }
+void Game::setTimer1Enabled(bool enabled) { m_screen.timer1.enabled = enabled; }
+
+void Game::setTimer1Interval(int ms) {
+  m_screen.timer1.interval = ms;
+  m_timer1IntervalSet = true;
+}
+
+void Game::setOuterWidth(int twips) {
+  m_screen.outerWidth = twips;
+  m_outcome.outerWidth = twips;
+}
+
+void Game::tell(std::string message) { m_outcome.messages.push_back(std::move(message)); }
+
+int Game::pick(int n) {
+  const int drawn = m_random.pick(n);
+  return drawn >= 1 && drawn <= n ? drawn : 1;
+}
+
+// ---------------------------------------------------------- settings
 
 void Game::LoadSwitches() {
   StoredSwitches stored;
@@ -46,55 +124,72 @@ void Game::LoadSwitches() {
     tell(std::move(*failure));
     return;
   }
-  for (const SwitchRow& row : kSwitches) m_state.*row.member = stored.values[static_cast<std::size_t>(row.record - 1)];
+  for (const SwitchRow& row : kSwitches) m_state.*row.member = stored.values[recordSlot(row.record)];
 }
 
 void Game::SaveSwitches() {
   std::array<std::int16_t, kSwitchCount> values{};
-  for (const SwitchRow& row : kSwitches) values[static_cast<std::size_t>(row.record - 1)] = m_state.*row.member;
+  for (const SwitchRow& row : kSwitches) values[recordSlot(row.record)] = m_state.*row.member;
   if (auto failure = m_settings.save(values)) tell(std::move(*failure));
 }
 
-void Game::applyWidthRule() { m_screen.outerWidth = m_state.UseGraphicalTracker != 0 ? kWideWidth : kNarrowWidth; }
+void Game::applyWidthRule() { setOuterWidth(m_state.UseGraphicalTracker != 0 ? kWideWidth : kNarrowWidth); }
 
-void Game::mnuFileNew_Click() {
+// ---------------------------------------------------------- New Game
+
+Outcome Game::mnuFileNew_Click() {
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  beginEvent();
   LoadSwitches();
-  if (m_state.ExitRoom != 0) {
-    static constexpr std::array<std::int16_t, 3> kVariants{56, 42, 2};
-    m_state.ExitRoom = kVariants[static_cast<std::size_t>(m_random.pick(3) - 1)];
-  }
+  if (m_state.ExitRoom != 0) m_state.ExitRoom = kExitVariants[static_cast<std::size_t>(pick(3) - 1)];
   applyWidthRule();
   m_state.TimeUsed = 0;
 
-  m_screen.hide(lblAI);
-  m_screen.setCaption(lblAI, "");
-  for (Element e : {lblWin1, lblWin2, lblWin3, lblWin4}) m_screen.hide(e);
-  m_screen.timer1.enabled = false;
-  m_screen.setTimerInterval(100);
-  for (Element e : {lblCaption, lblExits, Text1}) m_screen.hide(e);
-  m_screen.hide(lblOK);
-  m_screen.setCaption(lblOK, kHitOK);
-  m_screen.hide(lblToDo);
-  m_screen.hide(lblTheEnd);
-  m_screen.hide(lblExplode);
-  m_screen.setCaption(lblExplode, elementDesign(lblExplode).caption);
+  hide(lblAI);
+  setCaption(lblAI, "");
+  for (Element e : {lblWin1, lblWin2, lblWin3, lblWin4}) hide(e);
+  setTimer1Enabled(false);
+  setTimer1Interval(100);
+  for (Element e : {lblCaption, lblExits, Text1}) hide(e);
+  hide(lblOK);
+  setCaption(lblOK, kHitOK);
+  hide(lblToDo);
+  hide(lblTheEnd);
+  hide(lblExplode);
+  setCaption(lblExplode, elementDesign(lblExplode).caption);
   m_screen.explodeColour = kRed;
-  m_screen.hide(lblComment);
-  m_screen.setCaption(lblComment, elementDesign(lblComment).caption);
-  m_screen.setCaption(cmdOK, "&OK");
-  m_screen.hide(lblStart1);
-  m_screen.hide(lblStart2);
-  m_screen.show(lblStart1);
-  m_screen.show(lblStart2);
-  m_screen.show(lblOK);
-  m_screen.show(cmdOK);
+  hide(lblComment);
+  setCaption(lblComment, elementDesign(lblComment).caption);
+  setCaption(cmdOK, "&OK");
+  hide(lblStart1);
+  hide(lblStart2);
+  show(lblStart1);
+  show(lblStart2);
+  show(lblOK);
+  show(cmdOK);
+  return endEvent();
 }
 
-void Game::cmdOK_Click() {
-  const std::string& typed = m_screen.caption(Text1);
+// ------------------------------------------------------ the OK press
+
+Outcome Game::setText1(std::string_view text) {
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  if (!m_screen.visible(Text1)) return refuse("Text1 is hidden");
+  beginEvent();
+  setCaption(Text1, text);
+  return endEvent();
+}
+
+Outcome Game::cmdOK_Click() {
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  if (!m_screen.visible(cmdOK)) return refuse("cmdOK is hidden");
+  beginEvent();
+  // Copied: the press may empty the box.
+  const std::string typed = m_screen.caption(Text1);
+  if (m_screen.visible(Text1)) m_outcome.confirmedCommand = typed;
   if (typed == kWinWord) {
     StartWinningSequence();
-    return;
+    return endEvent();
   }
   if (typed == kBombWord) m_state.TimeUsed = 50;
   if (typed == kResetWord) m_state.TimeUsed = 0;
@@ -106,22 +201,23 @@ void Game::cmdOK_Click() {
   } else if (phase == kPressEnter) {
     runTurn();
   }
+  return endEvent();
 }
 
 void Game::showStartView() {
-  m_screen.setCaption(lblOK, kPressEnter);
-  m_screen.hide(lblStart1);
-  m_screen.hide(lblStart2);
-  for (Element e : {lblExits, lblToDo, lblCaption, Text1}) m_screen.show(e);
+  setCaption(lblOK, kPressEnter);
+  hide(lblStart1);
+  hide(lblStart2);
+  for (Element e : {lblExits, lblToDo, lblCaption, Text1}) show(e);
 
   const StartRoom* row = &kStartRooms[0];  // the fixed start in room 3
-  if (m_state.UseRandomPosition == 1) row = &kStartRooms[static_cast<std::size_t>(m_random.pick(8) - 1)];
+  if (m_state.UseRandomPosition == 1) row = &kStartRooms[static_cast<std::size_t>(pick(8) - 1)];
   m_state.CurrentRoom = static_cast<std::int16_t>(row->room);
-  m_screen.setCaption(lblCaption, startText(*row));
-  m_screen.setCaption(lblExits, row->exits);
-  m_screen.showMarkers(row->markers);
+  setCaption(lblCaption, startText(*row));
+  setCaption(lblExits, row->exits);
+  showMarkers(row->markers);
 
-  m_screen.show(lblAI);
+  show(lblAI);
 }
 
 void Game::runTurn() {
@@ -137,14 +233,35 @@ void Game::runTurn() {
   }
   if (m_state.ActivateCompanion == 1) CompanionRemark();
   if (m_state.UseTimer == 0) m_state.TimeUsed = 0;
-  m_screen.setCaption(Text1, "");
+  setCaption(Text1, "");
 }
 
-void Game::infoWindowOpened() { m_screen.enabled = false; }
+// -------------------------------------------- leaving and other windows
 
-void Game::infoWindowClosed() {
+Outcome Game::mnuFileExit_Click() {
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  beginEvent();
+  m_outcome.endsProgram = true;
+  return endEvent();
+}
+
+Outcome Game::Form_Unload() { return mnuFileExit_Click(); }
+
+Outcome Game::mnuInfo_Click(InfoWindowKind kind) {
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  beginEvent();
+  m_screen.enabled = false;
+  m_screen.infoWindow = kind;
+  return endEvent();
+}
+
+Outcome Game::infoWindow_Close() {
+  if (!m_screen.infoWindow) return refuse("no information window is shown");
+  beginEvent();
+  m_screen.infoWindow.reset();
   m_screen.enabled = true;
-  ++m_screen.focusRequests;
+  m_outcome.focusGameWindow = true;
+  return endEvent();
 }
 
 }  // namespace murkfall

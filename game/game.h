@@ -1,17 +1,20 @@
-// Game: the play logic of GameWindow. It takes the window's events (menu
-// commands, the OK button, Timer1's ticks, the Options window's buttons)
-// and leaves GameState and the screen model in the state the player must
-// see. It owns no timer, window or dialog.
+// Game: the play logic of GameWindow and the windows over it. It takes the
+// player's events (menu commands, the OK button, edits of the command box,
+// Timer1's ticks, the Options window's controls, windows closed), decides
+// whether the player could perform each one at that moment, and leaves
+// GameState and the screen model in the state the player must see. Each
+// event returns its Outcome: refused, with the reason, or what it did. The
+// game owns no timer, window or dialog.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/game_state.h"
 #include "game/options_model.h"
+#include "game/outcome.h"
 #include "game/random.h"
 #include "game/screen.h"
 #include "game/settings_file.h"
@@ -23,7 +26,9 @@ enum class MoveOutcome : std::uint8_t { TurnGoesOn, TurnIsOver };
 
 class Game {
  public:
-  Game(RandomSource& random, SettingsFile settings = SettingsFile());
+  explicit Game(RandomSource& random, SettingsFile settings = SettingsFile());
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
 
   const GameState& state() const { return m_state; }
   GameState& state() { return m_state; }
@@ -31,30 +36,49 @@ class Game {
   const OptionsWindowModel& optionsWindow() const { return m_options; }
   const SettingsFile& settingsFile() const { return m_settings; }
 
-  // Messages for the player (settings-file failures), oldest first; the
-  // front end shows them and clears the list.
-  std::vector<std::string> takeMessages();
-  // Alternatively, a sink that receives each message the moment it arises.
-  void setMessageSink(std::function<void(const std::string&)> sink) { m_messageSink = std::move(sink); }
-
-  // GameWindow's events.
-  void mnuFileNew_Click();
-  void cmdOK_Click();
-  void Timer1_Timer();
-  void mnuOptions_Click();
-  void setText1(std::string_view text);  // the player edits the text box
-
-  // An information window opens or closes over GameWindow.
-  void infoWindowOpened();
-  void infoWindowClosed();
+  // GameWindow's events. All but Timer1's tick come through GameWindow and
+  // are refused while it is disabled.
+  Outcome mnuFileNew_Click();
+  Outcome mnuFileExit_Click();
+  Outcome Form_Unload();  // GameWindow closed by the window system
+  Outcome setText1(std::string_view text);  // the player edits the command box
+  Outcome cmdOK_Click();
+  Outcome Timer1_Timer();
+  Outcome mnuOptions_Click();
+  // The menu items of the five information windows, and the closing of the
+  // one shown, by its button or by the window system.
+  Outcome mnuInfo_Click(InfoWindowKind kind);
+  Outcome infoWindow_Close();
 
   // The Options window's events.
-  void frmFeatures_selectTab(int tab);
-  void frmFeatures_setCheck(int record, std::int16_t value);
-  void frmFeatures_cmdOK_Click();
-  void frmFeatures_Form_Unload();
+  Outcome frmFeatures_selectTab(int tab);
+  Outcome frmFeatures_clickCheck(int record);  // a click on the box of the record
+  Outcome frmFeatures_setCheck(int record, std::int16_t value);  // the box set to 0 or 1
+  Outcome frmFeatures_cmdOK_Click();
+  Outcome frmFeatures_Form_Unload();
 
  private:
+  // An event starts with an empty outcome and ends by handing it over.
+  void beginEvent();
+  Outcome endEvent();
+  static Outcome refuse(std::string reason);
+  std::optional<std::string> refusalThroughGameWindow() const;
+  std::optional<std::string> refusalForBox(int record) const;
+
+  // Every write into the screen model goes through these, so that the
+  // outcome learns what came into view and what the timer and width did.
+  void show(Element e);
+  void hide(Element e);
+  void setCaption(Element e, std::string_view text);
+  void showMarkers(std::uint8_t set);  // in the order E, N, S, W, U, D
+  void setTimer1Enabled(bool enabled);
+  void setTimer1Interval(int ms);
+  void setOuterWidth(int twips);
+  void tell(std::string message);
+
+  // A random pick of 1 to n; a source that breaks its word gives 1.
+  int pick(int n);
+
   // Settings file.
   void LoadSwitches();
   void SaveSwitches();
@@ -84,15 +108,17 @@ class Game {
   // Options window.
   void closeOptionsWindow(bool save);
 
-  void tell(std::string message);
-
   RandomSource& m_random;
   SettingsFile m_settings;
   GameState m_state;
   Screen m_screen;
   OptionsWindowModel m_options;
-  std::vector<std::string> m_messages;
-  std::function<void(const std::string&)> m_messageSink;
+
+  // The event under way.
+  Outcome m_outcome;
+  std::bitset<kElementCount> m_newlyWritten;  // shown anew, or given a caption
+  bool m_timer1WasEnabled = false;
+  bool m_timer1IntervalSet = false;
 };
 
 }  // namespace murkfall

@@ -62,7 +62,7 @@ void Game::ConvertGrammar() {
   m_state.CommandText = m_screen.caption(Element::Text1);
   if (m_state.CommandText.empty()) return;
   m_state.CommandText = lowerAscii(m_state.CommandText);
-  if (auto command = canonicalCommandFor(m_state.CommandText)) m_screen.setCaption(Element::Text1, *command);
+  if (auto command = canonicalCommandFor(m_state.CommandText)) setCaption(Element::Text1, *command);
 }
 
 }  // namespace murkfall

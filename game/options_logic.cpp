@@ -3,51 +3,68 @@
 //
 // The boxes hold the exact values they were filled with, so a stored value
 // other than 0 and 1 survives a round trip through the window untouched
-// unless the player clicks its box. A settings file that cannot be read or
+// unless the player changes its box. A settings file that cannot be read or
 // written is reported (LoadSwitches and SaveSwitches tell the player) and
 // the window carries on with the switches the game already has.
 #include "game/game.h"
 
 namespace murkfall {
 
-namespace {
-
-std::size_t slot(const SwitchRow& row) { return static_cast<std::size_t>(row.record - 1); }
-
-}  // namespace
-
-void Game::mnuOptions_Click() {
+Outcome Game::mnuOptions_Click() {
   // Only GameWindow's menu opens the window, and GameWindow takes no input
   // while this or another window is over it.
-  if (!m_screen.enabled || m_options.shown()) return;
+  if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
+  beginEvent();
   LoadSwitches();
   if (m_options.presence == OptionsWindowPresence::NotCreated) {
     m_options.tab = 0;
-    for (const SwitchRow& row : kSwitches) m_options.boxes[slot(row)] = row.designValue;
+    for (const SwitchRow& row : kSwitches) m_options.boxes[recordSlot(row.record)] = row.designValue;
   }
-  for (const SwitchRow& row : kSwitches) m_options.boxes[slot(row)] = m_state.*row.member;
+  for (const SwitchRow& row : kSwitches) m_options.boxes[recordSlot(row.record)] = m_state.*row.member;
   m_screen.enabled = false;
   m_options.presence = OptionsWindowPresence::Shown;
+  return endEvent();
 }
 
-void Game::frmFeatures_selectTab(int tab) {
-  if (!m_options.shown() || (tab != 0 && tab != 1)) return;
+Outcome Game::frmFeatures_selectTab(int tab) {
+  if (!m_options.shown()) return refuse("the Options window is not shown");
+  if (tab != 0 && tab != 1) return refuse("the Options window has no tab " + std::to_string(tab));
+  beginEvent();
   m_options.tab = tab;
+  return endEvent();
 }
 
-void Game::frmFeatures_setCheck(int record, std::int16_t value) {
-  if (!m_options.shown() || record < 1 || record > kSwitchCount) return;
-  const SwitchRow& row = kSwitches[static_cast<std::size_t>(record - 1)];
-  // The player reaches only the enabled boxes of the selected tab, and a
-  // click leaves a box checked or unchecked, never in between.
-  if (!row.enabled || row.tab != m_options.tab || (value != 0 && value != 1)) return;
-  m_options.boxes[slot(row)] = value;
+// The player reaches only the enabled boxes of the selected tab.
+std::optional<std::string> Game::refusalForBox(int record) const {
+  if (!m_options.shown()) return "the Options window is not shown";
+  if (record < 1 || record > kSwitchCount) return "no check box feeds record " + std::to_string(record);
+  const SwitchRow& row = switchOfRecord(record);
+  if (row.tab != m_options.tab) return std::string(row.boxName) + " is on the other tab";
+  if (!row.enabled) return std::string(row.boxName) + " is disabled";
+  return std::nullopt;
+}
+
+Outcome Game::frmFeatures_clickCheck(int record) {
+  if (auto refusal = refusalForBox(record)) return refuse(std::move(*refusal));
+  beginEvent();
+  std::int16_t& box = m_options.boxes[recordSlot(record)];
+  box = clickedValue(box);
+  return endEvent();
+}
+
+Outcome Game::frmFeatures_setCheck(int record, std::int16_t value) {
+  if (auto refusal = refusalForBox(record)) return refuse(std::move(*refusal));
+  // A box is checked or unchecked by the player, never in between.
+  if (value != 0 && value != 1) return refuse("a check box is set to 0 or 1, not " + std::to_string(value));
+  beginEvent();
+  m_options.boxes[recordSlot(record)] = value;
+  return endEvent();
 }
 
 // OK and the close box share every step but the save and what becomes of
 // the window: OK keeps it (tab included), the close box discards it.
 void Game::closeOptionsWindow(bool save) {
-  for (const SwitchRow& row : kSwitches) m_state.*row.member = m_options.boxes[slot(row)];
+  for (const SwitchRow& row : kSwitches) m_state.*row.member = m_options.boxes[recordSlot(row.record)];
   // A failed save has already told the player; the boxes still apply to
   // this run, and the window closes as usual.
   if (save) SaveSwitches();
@@ -59,15 +76,21 @@ void Game::closeOptionsWindow(bool save) {
     m_options.presence = OptionsWindowPresence::NotCreated;
     m_options.tab = 0;
   }
-  ++m_screen.focusRequests;
+  m_outcome.focusGameWindow = true;
 }
 
-void Game::frmFeatures_cmdOK_Click() {
-  if (m_options.shown()) closeOptionsWindow(true);
+Outcome Game::frmFeatures_cmdOK_Click() {
+  if (!m_options.shown()) return refuse("the Options window is not shown");
+  beginEvent();
+  closeOptionsWindow(true);
+  return endEvent();
 }
 
-void Game::frmFeatures_Form_Unload() {
-  if (m_options.shown()) closeOptionsWindow(false);
+Outcome Game::frmFeatures_Form_Unload() {
+  if (!m_options.shown()) return refuse("the Options window is not shown");
+  beginEvent();
+  closeOptionsWindow(false);
+  return endEvent();
 }
 
 }  // namespace murkfall

@@ -20,7 +20,7 @@ struct OptionsWindowModel {
   std::array<std::int16_t, kSwitchCount> boxes{};
 
   bool shown() const { return presence == OptionsWindowPresence::Shown; }
-  std::int16_t box(int record) const { return boxes[static_cast<std::size_t>(record - 1)]; }
+  std::int16_t box(int record) const { return boxes[recordSlot(record)]; }
 };
 
 // What a box shows for the value it holds.

@@ -8,6 +8,20 @@ namespace murkfall {
 
 namespace {
 
+// Stafford's variant 13 of the 64-bit finaliser: every input bit reaches
+// every output bit, so neighbouring inputs give unrelated outputs.
+std::uint64_t mix(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// The step of the counter: an odd number near 2^64 / golden ratio, so that
+// the counter visits every value before it repeats.
+constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
+
+}  // namespace
+
 float secondsSinceMidnight() {
   using namespace std::chrono;
   const auto now = system_clock::now();
@@ -19,17 +33,18 @@ float secondsSinceMidnight() {
   return static_cast<float>(seconds);
 }
 
-}  // namespace
-
-int TimeOfDayRandom::pickAt(float secondsSinceMidnight, int n) {
+int TimeOfDayRandom::pick(int n) {
+  // The reseed: the time of day (the float's bits, so that two times within
+  // one second differ) becomes the seed half of the state. The counter half
+  // runs on from pick to pick, so a second pick in the same clock tick is
+  // drawn from a new state, not the first pick again.
+  m_seed = mix(std::bit_cast<std::uint32_t>(m_clock()));
+  m_counter += kStep;
   if (n < 1) return 1;
-  // The float's bits, so that two times within one second seed differently.
-  std::mt19937 generator(std::bit_cast<std::uint32_t>(secondsSinceMidnight));
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const int drawn = static_cast<int>(unit(generator) * n) + 1;
+  // r uniform in [0, 1) from the top 53 bits, then the integer part of r * n.
+  const double r = static_cast<double>(mix(m_seed ^ m_counter) >> 11) * 0x1.0p-53;
+  const int drawn = static_cast<int>(r * n) + 1;
   return drawn > n ? n : drawn;
 }
-
-int TimeOfDayRandom::pick(int n) { return pickAt(secondsSinceMidnight(), n); }
 
 }  // namespace murkfall

@@ -17,9 +17,9 @@ void Game::DescribeRoom() {
     std::int16_t& visits = m_state.VisitCount[static_cast<std::size_t>(room)];
     if (visits < std::numeric_limits<std::int16_t>::max()) ++visits;
   }
-  m_screen.setCaption(lblCaption, row->description);
-  m_screen.setCaption(lblExits, row->exits);
-  m_screen.showMarkers(row->markers);
+  setCaption(lblCaption, row->description);
+  setCaption(lblExits, row->exits);
+  showMarkers(row->markers);
 }
 
 }  // namespace murkfall

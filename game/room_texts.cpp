@@ -4,13 +4,18 @@
 
 #include <array>
 
+#include "game/game_state.h"
+
 namespace murkfall {
 
 namespace {
 
 constexpr std::uint8_t N = kMarkN, S = kMarkS, E = kMarkE, W = kMarkW, U = kMarkU, D = kMarkD;
 
-constexpr std::array<RoomDisplay, 60> kRows{{
+// The rooms whose way out can be open, each with a second row.
+constexpr std::array<int, 3> kWayOutRooms{2, 42, 56};
+
+constexpr std::array<RoomDisplay, kRoomCount + kWayOutRooms.size()> kRows{{
     {1, false, "Pool cavern",
      "You are in a small cavern. Long stalactites hang from the ceiling, and beneath them lies a deep, clear pool "
      "ringed by small stones, so still that it mirrors your lantern. The walls are lost in shadow. You can make out "
@@ -293,21 +298,26 @@ constexpr std::array<RoomDisplay, 60> kRows{{
 }};
 
 constexpr bool rowsInOrder() {
-  for (int i = 0; i < 57; ++i) {
-    if (kRows[static_cast<std::size_t>(i)].room != i + 1 || kRows[static_cast<std::size_t>(i)].wayOutOpen) return false;
+  for (int i = 0; i < kRoomCount; ++i) {
+    const RoomDisplay& row = kRows[static_cast<std::size_t>(i)];
+    if (row.room != i + 1 || row.wayOutOpen) return false;
   }
-  return kRows[57].room == 2 && kRows[58].room == 42 && kRows[59].room == 56;
+  for (std::size_t i = 0; i < kWayOutRooms.size(); ++i) {
+    const RoomDisplay& row = kRows[kRoomCount + i];
+    if (row.room != kWayOutRooms[i] || !row.wayOutOpen) return false;
+  }
+  return true;
 }
-static_assert(rowsInOrder(), "rows 0 to 56 are rooms 1 to 57, then the open-way rows of 2, 42 and 56");
+static_assert(rowsInOrder(), "one row for each room in room order, then the open-way rows of 2, 42 and 56");
 
 }  // namespace
 
 std::span<const RoomDisplay> roomDisplayRows() { return kRows; }
 
 const RoomDisplay* roomDisplay(int room, std::int16_t exitRoom) {
-  if (room < 1 || room > 57) return nullptr;
+  if (room < 1 || room > kRoomCount) return nullptr;
   if (room == exitRoom) {
-    for (std::size_t i = 57; i < kRows.size(); ++i) {
+    for (std::size_t i = kRoomCount; i < kRows.size(); ++i) {
       if (kRows[i].room == room) return &kRows[i];
     }
   }

@@ -3,8 +3,6 @@
 
 #include "game/endings.h"
 
-#include <utility>
-
 namespace murkfall {
 
 using enum Element;
@@ -18,31 +16,36 @@ constexpr std::string_view kStart2Text =
     "You don't know how you got here, or where you are. But you know that somebody has it in for you, "
     "stranding you in a huge cave like this. You also hear a time bomb ticking, echoing...";
 
+constexpr bool kShown = true, kHidden = false;
+constexpr bool kStory = true, kAtHand = false;
+
+// clang-format off
 constexpr std::array<ElementDesign, kElementCount> kElementDesign{{
-    {lblStart1, "lblStart1", kStart1Text, false},
-    {lblStart2, "lblStart2", kStart2Text, false},
-    {lblOK, "lblOK", "Hit OK:", false},
-    {cmdOK, "cmdOK", "&OK", false},
-    {lblCaption, "lblCaption", "", false},
-    {lblExits, "lblExits", "DIRECTIONS: NORH, SOUTH, EAST, WEST, UP", false},
-    {lblToDo, "lblToDo", ">>>>>>>", false},
-    {Text1, "Text1", "", false},
-    {lblAI, "lblAI", "", false},
-    {shpTrack, "shpTrack", "", true},
-    {shpN, "shpN", "", true},
-    {shpS, "shpS", "", true},
-    {shpE, "shpE", "", true},
-    {shpW, "shpW", "", true},
-    {lblU, "lblU", "Up", false},
-    {lblD, "lblD", "Down", false},
-    {lblExplode, "lblExplode", kBombText, false},
-    {lblComment, "lblComment", kDefaultComment, false},
-    {lblTheEnd, "lblTheEnd", "THE END", false},
-    {lblWin1, "lblWin1", kWin1Text, false},
-    {lblWin2, "lblWin2", kWin2Text, false},
-    {lblWin3, "lblWin3", kWin3Text, false},
-    {lblWin4, "lblWin4", kWin4Text, false},
+    {lblStart1,  "lblStart1",  kStart1Text,                               kHidden, kStory},
+    {lblStart2,  "lblStart2",  kStart2Text,                               kHidden, kStory},
+    {lblOK,      "lblOK",      "Hit OK:",                                 kHidden, kAtHand},
+    {cmdOK,      "cmdOK",      "&OK",                                     kHidden, kAtHand},
+    {lblCaption, "lblCaption", "",                                        kHidden, kStory},
+    {lblExits,   "lblExits",   "DIRECTIONS: NORH, SOUTH, EAST, WEST, UP", kHidden, kStory},
+    {lblToDo,    "lblToDo",    ">>>>>>>",                                 kHidden, kAtHand},
+    {Text1,      "Text1",      "",                                        kHidden, kAtHand},
+    {lblAI,      "lblAI",      "",                                        kHidden, kStory},
+    {shpTrack,   "shpTrack",   "",                                        kShown,  kAtHand},
+    {shpN,       "shpN",       "",                                        kShown,  kAtHand},
+    {shpS,       "shpS",       "",                                        kShown,  kAtHand},
+    {shpE,       "shpE",       "",                                        kShown,  kAtHand},
+    {shpW,       "shpW",       "",                                        kShown,  kAtHand},
+    {lblU,       "lblU",       "Up",                                      kHidden, kAtHand},
+    {lblD,       "lblD",       "Down",                                    kHidden, kAtHand},
+    {lblExplode, "lblExplode", kBombText,                                 kHidden, kStory},
+    {lblComment, "lblComment", kDefaultComment,                           kHidden, kStory},
+    {lblTheEnd,  "lblTheEnd",  "THE END",                                 kHidden, kStory},
+    {lblWin1,    "lblWin1",    kWin1Text,                                 kHidden, kStory},
+    {lblWin2,    "lblWin2",    kWin2Text,                                 kHidden, kStory},
+    {lblWin3,    "lblWin3",    kWin3Text,                                 kHidden, kStory},
+    {lblWin4,    "lblWin4",    kWin4Text,                                 kHidden, kStory},
 }};
+// clang-format on
 
 constexpr bool designRowsInOrder() {
   for (int i = 0; i < kElementCount; ++i) {
@@ -60,12 +63,6 @@ Screen::Screen() {
     state.visible = row.visible;
     state.text = row.caption;
   }
-}
-
-void Screen::showMarkers(std::uint8_t set) {
-  const std::pair<Element, std::uint8_t> markers[] = {{shpE, kMarkE}, {shpN, kMarkN}, {shpS, kMarkS},
-                                                      {shpW, kMarkW}, {lblU, kMarkU}, {lblD, kMarkD}};
-  for (const auto& [element, bit] : markers) (*this)[element].visible = (set & bit) != 0;
 }
 
 const ElementDesign& elementDesign(Element e) { return kElementDesign[static_cast<std::size_t>(e)]; }

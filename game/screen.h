@@ -1,5 +1,8 @@
-// A plain model of GameWindow's screen elements. The game writes only into
-// this model; the Qt window and the replay driver read it after every event.
+// A plain model of GameWindow and the windows over it: its screen
+// elements, Timer1, its width and whether it takes input. The game writes
+// only into this model; the Qt window and the replay driver read it after
+// every event. What an event did beyond the new state is its Outcome
+// (game/outcome.h).
 #pragma once
 
 #include <array>
@@ -7,7 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "game/colours.h"
 
 namespace murkfall {
 
@@ -34,15 +38,20 @@ struct ElementDesign {
   std::string_view name;
   std::string_view caption;  // the caption (or text) at design time
   bool visible;              // visible at program start
+  // A text of the story (the intro, a room, the companion, an ending): one
+  // that is news when it comes into view. The prompts, the command box, the
+  // button and the compass are at the player's hand instead.
+  bool story;
 };
 
 const ElementDesign& elementDesign(Element e);
-
-inline constexpr std::uint32_t kRed = 0x000000FF;
-inline constexpr std::uint32_t kYellow = 0x0000FFFF;
+std::string_view elementName(Element e);
 
 inline constexpr int kNarrowWidth = 7410;  // outer width, twips
 inline constexpr int kWideWidth = 9165;
+
+// The five information windows that GameWindow's menus open.
+enum class InfoWindowKind : std::uint8_t { Instruct, AboutGame, AboutQuenvale, AuthorsOG, QuenvaleSoft };
 
 struct ElementState {
   bool visible = false;
@@ -52,21 +61,6 @@ struct ElementState {
 struct Timer1State {
   bool enabled = false;
   int interval = 100;  // milliseconds
-  // Counts every write of the interval. A running timer restarts its
-  // countdown exactly when this changes (or when it is enabled).
-  std::uint32_t intervalWrites = 0;
-};
-
-// GameWindow's outer width as the game last set it (twips; empty until the
-// first setting). Every setting is counted, also one that repeats the
-// current value, because each one undoes a resize by hand.
-struct OuterWidth : std::optional<int> {
-  OuterWidth& operator=(int twips) {
-    std::optional<int>::operator=(twips);
-    ++writes;
-    return *this;
-  }
-  std::uint32_t writes = 0;
 };
 
 struct Screen {
@@ -74,30 +68,15 @@ struct Screen {
 
   ElementState& operator[](Element e) { return elements[static_cast<std::size_t>(e)]; }
   const ElementState& operator[](Element e) const { return elements[static_cast<std::size_t>(e)]; }
-
-  void show(Element e) { (*this)[e].visible = true; }
-  void hide(Element e) { (*this)[e].visible = false; }
-  void setCaption(Element e, std::string_view text) { (*this)[e].text = text; }
   bool visible(Element e) const { return (*this)[e].visible; }
   const std::string& caption(Element e) const { return (*this)[e].text; }
 
-  // Shows the markers in `set` and hides the others, in the order E, N, S,
-  // W, U, D.
-  void showMarkers(std::uint8_t set);
-
-  void setTimerInterval(int ms) {
-    timer1.interval = ms;
-    ++timer1.intervalWrites;
-  }
-
   std::array<ElementState, kElementCount> elements;
-  std::uint32_t explodeColour = kRed;  // lblExplode's text colour, &H00BBGGRR&
+  Bgr explodeColour = kRed;  // lblExplode's text colour
   Timer1State timer1;
-  OuterWidth outerWidth;
+  std::optional<int> outerWidth;  // as the game last set it, twips; empty before that
   bool enabled = true;            // GameWindow takes input
-  std::uint32_t focusRequests = 0;  // bumped each time GameWindow is to take the focus
+  std::optional<InfoWindowKind> infoWindow;  // the information window shown over GameWindow
 };
-
-std::string_view elementName(Element e);
 
 }  // namespace murkfall

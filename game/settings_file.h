@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "game/file_calls.h"
 #include "game/switches.h"
 
 namespace murkfall {
@@ -26,22 +27,25 @@ struct StoredSwitches {
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::string path = kSettingsFileName) : m_path(std::move(path)) {}
+  explicit SettingsFile(std::string path = kSettingsFileName, FileCalls& calls = systemFileCalls())
+      : m_path(std::move(path)), m_calls(&calls) {}
 
   const std::string& path() const { return m_path; }
 
   // Reads the twelve switches, creating an empty file when there is none.
   // A file that may be read but not written is read all the same. Anything
-  // but a regular file (a directory, a named pipe, a link to nowhere) is
-  // refused without blocking. On failure returns a message for the player
-  // and leaves `out` untouched.
+  // but a regular file (a directory, a named pipe, a device, a link to
+  // nowhere) is refused without being opened and without blocking. On
+  // failure returns a message for the player and leaves `out` untouched.
   std::optional<std::string> load(StoredSwitches& out) const;
 
-  // Writes the twelve switches in one write, extending the file to the end
-  // of the last switch when it is shorter, never truncating it. The bytes
-  // between the switches are read first and written back as they were, so
-  // the file must be readable as well as writable. On failure returns a
-  // message for the player; the file is then left as it was.
+  // Writes the twelve switches in record order, each into its own two
+  // bytes and nothing else, after lengthening a shorter file with zeros to
+  // the end of the last switch; never shortens it. The switches' old bytes
+  // are read first, to be put back should a write fail, so the file must be
+  // readable as well as writable. On failure returns a message for the
+  // player; the file then has its old length and bytes again. A link to a
+  // file is read and written through, wherever the file lies.
   std::optional<std::string> save(const std::array<std::int16_t, kSwitchCount>& values) const;
 
   // Reads without creating anything (for inspection). Empty when the file
@@ -56,6 +60,7 @@ class SettingsFile {
 
  private:
   std::string m_path;
+  FileCalls* m_calls;
 };
 
 }  // namespace murkfall

@@ -3,8 +3,10 @@
 // the Options window needs to draw that box.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "game/game_state.h"
@@ -15,6 +17,10 @@ inline constexpr int kSwitchCount = 12;
 
 enum class BoxArray : std::uint8_t { chkS, chkA };
 
+struct BoxPlace {
+  int left, top, width, height;  // twips, from the tab control's top-left corner
+};
+
 struct SwitchRow {
   int record;  // 1 to 12: the record in murkfall.nfo
   std::string_view name;
@@ -24,38 +30,62 @@ struct SwitchRow {
   std::string_view boxName;
   std::string_view caption;  // '&' marks the access key
   int tab;                   // 0 Standard Features, 1 Experimental Features
-  int left, top, width, height;  // twips, from the tab control's corner
-  std::int16_t designValue;
+  BoxPlace place;
+  std::int16_t designValue;  // the box's value when the window is created
   bool enabled;
 };
 
-// In record order: kSwitches[r - 1] is record r.
-inline constexpr std::array<SwitchRow, kSwitchCount> kSwitches{{
-    {1, "UseTimer", &GameState::UseTimer, BoxArray::chkS, 0, "chkS(0)", "Use &Timer", 0, 600, 720, 1455, 255, 1, true},
-    {2, "UseRandomPosition", &GameState::UseRandomPosition, BoxArray::chkS, 1, "chkS(1)", "Use &RandomPosition", 0, 600, 1080, 1935, 255, 1, true},
-    {3, "UseGrammarConverter", &GameState::UseGrammarConverter, BoxArray::chkS, 2, "chkS(2)", "Use &Grammar Converter", 0, 600, 1440, 2175, 255, 1, true},
-    {4, "ActivateTimer", &GameState::ActivateTimer, BoxArray::chkS, 3, "chkS(3)", "Activate &Timer", 0, 3120, 720, 1455, 255, 1, true},
-    {5, "UseLosingComments", &GameState::UseLosingComments, BoxArray::chkS, 4, "chkS(4)", "Use Losing Comments", 0, 3120, 1080, 1935, 255, 1, true},
-    {6, "UseGraphicalTracker", &GameState::UseGraphicalTracker, BoxArray::chkS, 5, "chkS(5)", "Use Graphical Tracker", 0, 3120, 1440, 1815, 375, 1, true},
-    {7, "ActivateCompanion", &GameState::ActivateCompanion, BoxArray::chkA, 0, "chkA(0)", "Activate the &Companion", 1, 480, 480, 1455, 375, 0, true},
-    {8, "ActivateTracking", &GameState::ActivateTracking, BoxArray::chkA, 1, "chkA(1)", "Activate &Tracking (for companion)", 1, 480, 960, 1815, 375, 1, false},
-    {9, "ActivateExitFinder", &GameState::ActivateExitFinder, BoxArray::chkA, 2, "chkA(2)", "Activate Exit Finder", 1, 2760, 1440, 1695, 375, 0, false},
-    {10, "ActivateSimpleRoomActs", &GameState::ActivateSimpleRoomActs, BoxArray::chkA, 3, "chkA(3)", "Activate Simple Room Acts", 1, 2760, 480, 1455, 375, 0, false},
-    {11, "ActivateAdvancedRoomActs", &GameState::ActivateAdvancedRoomActs, BoxArray::chkA, 4, "chkA(4)", "Activate Advanced  Room Acts", 1, 2760, 960, 1815, 375, 0, false},
-    {12, "ExitRoom", &GameState::ExitRoom, BoxArray::chkA, 5, "chkA(5)", "Randomize Available Room Exits", 1, 480, 1440, 1935, 375, 0, true},
-}};
+// Switch arrays are kept in record order: slot r - 1 holds record r.
+constexpr std::size_t recordSlot(int record) { return static_cast<std::size_t>(record - 1); }
 
-// The order in which GameState declares the switches, as records.
-inline constexpr std::array<int, kSwitchCount> kDeclaredSwitchOrder{1, 4, 2, 5, 3, 6, 7, 8, 9, 12, 10, 11};
+namespace switch_rows {
+
+using enum BoxArray;
+constexpr int kStandard = 0, kExperimental = 1;
+
+// clang-format off
+inline constexpr std::array<SwitchRow, kSwitchCount> kSwitches{{
+  {.record = 1,  .name = "UseTimer",                 .member = &GameState::UseTimer,                 .box = chkS, .index = 0, .boxName = "chkS(0)", .caption = "Use &Timer",                         .tab = kStandard,     .place = {600, 720, 1455, 255},   .designValue = 1, .enabled = true},
+  {.record = 2,  .name = "UseRandomPosition",        .member = &GameState::UseRandomPosition,        .box = chkS, .index = 1, .boxName = "chkS(1)", .caption = "Use &RandomPosition",                .tab = kStandard,     .place = {600, 1080, 1935, 255},  .designValue = 1, .enabled = true},
+  {.record = 3,  .name = "UseGrammarConverter",      .member = &GameState::UseGrammarConverter,      .box = chkS, .index = 2, .boxName = "chkS(2)", .caption = "Use &Grammar Converter",             .tab = kStandard,     .place = {600, 1440, 2175, 255},  .designValue = 1, .enabled = true},
+  {.record = 4,  .name = "ActivateTimer",            .member = &GameState::ActivateTimer,            .box = chkS, .index = 3, .boxName = "chkS(3)", .caption = "Activate &Timer",                    .tab = kStandard,     .place = {3120, 720, 1455, 255},  .designValue = 1, .enabled = true},
+  {.record = 5,  .name = "UseLosingComments",        .member = &GameState::UseLosingComments,        .box = chkS, .index = 4, .boxName = "chkS(4)", .caption = "Use Losing Comments",                .tab = kStandard,     .place = {3120, 1080, 1935, 255}, .designValue = 1, .enabled = true},
+  {.record = 6,  .name = "UseGraphicalTracker",      .member = &GameState::UseGraphicalTracker,      .box = chkS, .index = 5, .boxName = "chkS(5)", .caption = "Use Graphical Tracker",              .tab = kStandard,     .place = {3120, 1440, 1815, 375}, .designValue = 1, .enabled = true},
+  {.record = 7,  .name = "ActivateCompanion",        .member = &GameState::ActivateCompanion,        .box = chkA, .index = 0, .boxName = "chkA(0)", .caption = "Activate the &Companion",            .tab = kExperimental, .place = {480, 480, 1455, 375},   .designValue = 0, .enabled = true},
+  {.record = 8,  .name = "ActivateTracking",         .member = &GameState::ActivateTracking,         .box = chkA, .index = 1, .boxName = "chkA(1)", .caption = "Activate &Tracking (for companion)", .tab = kExperimental, .place = {480, 960, 1815, 375},   .designValue = 1, .enabled = false},
+  {.record = 9,  .name = "ActivateExitFinder",       .member = &GameState::ActivateExitFinder,       .box = chkA, .index = 2, .boxName = "chkA(2)", .caption = "Activate Exit Finder",               .tab = kExperimental, .place = {2760, 1440, 1695, 375}, .designValue = 0, .enabled = false},
+  {.record = 10, .name = "ActivateSimpleRoomActs",   .member = &GameState::ActivateSimpleRoomActs,   .box = chkA, .index = 3, .boxName = "chkA(3)", .caption = "Activate Simple Room Acts",          .tab = kExperimental, .place = {2760, 480, 1455, 375},  .designValue = 0, .enabled = false},
+  {.record = 11, .name = "ActivateAdvancedRoomActs", .member = &GameState::ActivateAdvancedRoomActs, .box = chkA, .index = 4, .boxName = "chkA(4)", .caption = "Activate Advanced  Room Acts",       .tab = kExperimental, .place = {2760, 960, 1815, 375},  .designValue = 0, .enabled = false},
+  {.record = 12, .name = "ExitRoom",                 .member = &GameState::ExitRoom,                 .box = chkA, .index = 5, .boxName = "chkA(5)", .caption = "Randomize Available Room Exits",     .tab = kExperimental, .place = {480, 1440, 1935, 375},  .designValue = 0, .enabled = true},
+}};
+// clang-format on
+
+}  // namespace switch_rows
+
+using switch_rows::kSwitches;
+
+constexpr const SwitchRow& switchOfRecord(int record) { return kSwitches[recordSlot(record)]; }  // record 1 to 12
 
 constexpr bool recordsFollowBoxes() {
   for (int r = 1; r <= kSwitchCount; ++r) {
-    const SwitchRow& row = kSwitches[static_cast<std::size_t>(r - 1)];
+    const SwitchRow& row = kSwitches[recordSlot(r)];
     const int expected = row.box == BoxArray::chkS ? row.index + 1 : row.index + 7;
     if (row.record != r || expected != r || row.tab != (row.box == BoxArray::chkS ? 0 : 1)) return false;
   }
   return true;
 }
 static_assert(recordsFollowBoxes(), "chkS(i) feeds record i + 1 and chkA(i) record i + 7");
+
+// The switches in the order GameState declares them, which is the order of
+// their places within it.
+inline std::array<const SwitchRow*, kSwitchCount> switchesInDeclaredOrder() {
+  static const GameState probe{};
+  std::array<const SwitchRow*, kSwitchCount> rows{};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = &kSwitches[i];
+  std::sort(rows.begin(), rows.end(), [](const SwitchRow* a, const SwitchRow* b) {
+    return std::less<>()(&(probe.*a->member), &(probe.*b->member));
+  });
+  return rows;
+}
 
 }  // namespace murkfall

@@ -3,20 +3,19 @@
 // and close to the core.
 #include "options/options_window.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTabWidget>
-#include <QWindow>
 #include <array>
 #include <utility>
 #include <vector>
 
 #include "options/options_layout.h"
+#include "widgets/centring.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
@@ -51,6 +50,8 @@ constexpr double kSmallestCaptionPoints = 6.0;
 // caption shrinks until it fits rather than being cut off. The whole box
 // takes the click.
 class SwitchBox final : public QCheckBox {
+  Q_OBJECT  // for its class name, which its accessible interface goes by
+
  public:
   SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) { setTristate(true); }
 
@@ -84,6 +85,49 @@ class SwitchBox final : public QCheckBox {
     return candidate;
   }
 };
+
+// What a screen reader is told of a SwitchBox: a check box whose place is
+// the whole box (which takes the click), not only its mark and caption,
+// and whose toggle is the player's click, so that the game decides the
+// value as for any click.
+class SwitchBoxAccessible final : public QAccessibleWidget {
+ public:
+  explicit SwitchBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::CheckBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && box()->accessibleName().isEmpty()) return withoutAccessKey(box()->text());
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = box()->checkState() == Qt::Checked;
+    state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
+    return state;
+  }
+
+  QStringList actionNames() const override { return {toggleAction()}; }
+
+  void doAction(const QString& name) override {
+    if (name == toggleAction() || name == pressAction()) box()->click();
+  }
+
+  QStringList keyBindingsForAction(const QString& name) const override {
+    const qsizetype at = box()->text().indexOf(QLatin1Char('&'));
+    if (name != toggleAction() || at < 0 || at + 1 >= box()->text().size()) return {};
+    return {QStringLiteral("Alt+") + box()->text().at(at + 1).toUpper()};
+  }
+
+ private:
+  static QString withoutAccessKey(QString caption) { return caption.remove(QLatin1Char('&')); }
+  QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
+};
+
+QAccessibleInterface* switchBoxAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(SwitchBox::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new SwitchBoxAccessible(static_cast<QWidget*>(object));
+}
 
 // A page of SSTab1. Its boxes are placed by their positions in the tab
 // control, so each placement takes off where the page lies inside it,
@@ -125,15 +169,19 @@ struct OptionsWindow::Widgets {
   QPushButton* ok = nullptr;
 };
 
-OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidget* parent)
+OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> present, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       m_game(game),
-      m_afterEvent(std::move(afterEvent)),
+      m_present(std::move(present)),
       m_widgets(std::make_unique<Widgets>()) {
+  static const bool accessibleBoxes = [] {
+    QAccessible::installFactory(&switchBoxAccessible);
+    return true;
+  }();
+  (void)accessibleBoxes;
   setObjectName(toQString(kOptionsName));
   setWindowTitle(toQString(kOptionsTitle));
-  setAttribute(Qt::WA_QuitOnClose, false);
   setFont(optionsFont());
   resize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
 
@@ -153,14 +201,11 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidg
     box->setObjectName(toQString(row.boxName));
     box->setCheckState(checkState(row.designValue));
     box->setEnabled(row.enabled);
-    page->add(box, twipsRect(*this, row.left, row.top, row.width, row.height));
-    m_widgets->boxes[static_cast<std::size_t>(row.record - 1)] = box;
+    page->add(box, twipsRect(*this, row.place.left, row.place.top, row.place.width, row.place.height));
+    m_widgets->boxes[recordSlot(row.record)] = box;
     const int record = row.record;
-    connect(box, &QAbstractButton::clicked, this, [this, record] {
-      forward([this, record] {
-        m_game.frmFeatures_setCheck(record, clickedValue(m_game.optionsWindow().box(record)));
-      });
-    });
+    connect(box, &QAbstractButton::clicked, this,
+            [this, record] { m_present(m_game.frmFeatures_clickCheck(record)); });
   }
 
   auto* ok = new QPushButton(toQString(kOptionsOK.caption), this);
@@ -169,25 +214,19 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void()> afterEvent, QWidg
   ok->setGeometry(twipsRect(*this, kOptionsOK.left, kOptionsOK.top, kOptionsOK.width, kOptionsOK.height));
   ok->setAutoDefault(false);
   ok->setDefault(false);
-  connect(ok, &QPushButton::clicked, this, [this] { forward([this] { m_game.frmFeatures_cmdOK_Click(); }); });
+  connect(ok, &QPushButton::clicked, this, [this] { m_present(m_game.frmFeatures_cmdOK_Click()); });
 
   // Connected last, so that building the tabs forwards nothing; showModel
   // blocks it while it selects the model's tab.
   connect(tabs, &QTabWidget::currentChanged, this,
-          [this](int tab) { forward([this, tab] { m_game.frmFeatures_selectTab(tab); }); });
+          [this](int tab) { m_present(m_game.frmFeatures_selectTab(tab)); });
 
-  centreOn(parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen());
+  centreWhenFirstShown(*this);
 }
 
-OptionsWindow::~OptionsWindow() = default;
-
-void OptionsWindow::forward(const std::function<void()>& event) {
-  event();
-  // The core may have refused the action; either way the window shows what
-  // the model now holds, before the owner looks at the rest of it.
-  showModel(m_game.optionsWindow());
-  if (m_afterEvent) m_afterEvent();
-}
+// The tab control tells of its pages going as it is taken apart; that is
+// no choice of the player's.
+OptionsWindow::~OptionsWindow() { m_widgets->tabs->disconnect(this); }
 
 void OptionsWindow::showModel(const OptionsWindowModel& model) {
   {
@@ -195,50 +234,18 @@ void OptionsWindow::showModel(const OptionsWindowModel& model) {
     m_widgets->tabs->setCurrentIndex(model.tab);
   }
   for (const SwitchRow& row : kSwitches) {
-    m_widgets->boxes[static_cast<std::size_t>(row.record - 1)]->setCheckState(checkState(model.box(row.record)));
+    m_widgets->boxes[recordSlot(row.record)]->setCheckState(checkState(model.box(row.record)));
   }
-}
-
-void OptionsWindow::centreOn(const QScreen* screen) {
-  if (screen == nullptr) return;
-  move(screen->geometry().center() - rect().center());
 }
 
 void OptionsWindow::closeEvent(QCloseEvent* event) {
   // The close box never cancels the closing. The owner discards this window
-  // when it syncs, so the deletion must wait until this event is over.
-  event->accept();
-  m_game.frmFeatures_Form_Unload();
-  if (m_afterEvent) m_afterEvent();
-}
-
-void syncOptionsWindow(std::unique_ptr<OptionsWindow>& window, Game& game, QWidget* gameWindow,
-                       const std::function<void()>& afterEvent) {
-  const OptionsWindowModel& model = game.optionsWindow();
-  if (model.presence == OptionsWindowPresence::NotCreated) {
-    if (window) {
-      window->hide();
-      // It may be this very window's event that got us here.
-      window.release()->deleteLater();
-    }
-    return;
-  }
-  if (!window) {
-    window = std::make_unique<OptionsWindow>(game, afterEvent, nullptr);
-    if (gameWindow != nullptr) {
-      window->centreOn(gameWindow->screen());
-      window->winId();
-      if (QWindow* over = gameWindow->window()->windowHandle()) window->windowHandle()->setTransientParent(over);
-    }
-  }
-  window->showModel(model);
-  if (!model.shown()) {
-    window->hide();
-  } else if (!window->isVisible()) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-  }
+  // once this event is over.
+  const Outcome outcome = m_game.frmFeatures_Form_Unload();
+  event->setAccepted(!outcome.refused());
+  m_present(outcome);
 }
 
 }  // namespace murkfall
+
+#include "options_window.moc"

@@ -1,8 +1,8 @@
 // What a screen reader calls GameWindow's elements. A label is read by its
 // text, so it gets no name of its own, only a description of what it is; a
 // control and a compass marker, which have no text to read, get a name.
-// The command box carries no fixed description: its description is where
-// the news of each turn is told (ui/announcer.h).
+// The command box is read by its name and the command typed into it; the
+// news of each turn reaches the reader apart from it (ui/spoken_news.h).
 #pragma once
 
 #include <array>

@@ -13,8 +13,17 @@ namespace murkfall {
 
 class CommandHistory {
  public:
-  // A command the player confirmed with OK. An empty one, or the newest
-  // again, adds nothing. The walk starts over past the newest.
+  // The most recent commands kept, and the most text they may hold in all:
+  // far more than a player types in a run, yet a bound however long the
+  // run and whatever is pasted.
+  static constexpr std::size_t kMostCommands = 500;
+  static constexpr std::size_t kMostBytes = 64 * 1024;
+
+  // A command the player confirmed with OK becomes the newest; the same
+  // command typed before leaves its old place. The oldest go when there
+  // are more than kMostCommands or more than kMostBytes of text. An empty
+  // command, or one longer than kMostBytes, adds nothing. The walk starts
+  // over past the newest.
   void record(const std::string& command);
 
   // Up: the command before the one shown; nothing at the oldest.
@@ -26,8 +35,9 @@ class CommandHistory {
   const std::vector<std::string>& commands() const { return m_commands; }
 
  private:
-  std::vector<std::string> m_commands;
-  std::size_t m_position = 0;  // m_commands.size(): past the newest
+  std::vector<std::string> m_commands;  // oldest first
+  std::size_t m_bytes = 0;              // of all the commands together
+  std::size_t m_position = 0;           // m_commands.size(): past the newest
 };
 
 }  // namespace murkfall

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -19,8 +18,11 @@
 #include "ui/compass_marker.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
+#include "ui/line_edit_accessible.h"
 #include "ui/shape_widget.h"
+#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
+#include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
@@ -101,8 +103,10 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
 
   m_timer1 = new Timer1Driver(
       [this] {
-        m_game.Timer1_Timer();
-        render();
+        const Outcome outcome = m_game.Timer1_Timer();
+        // A tick the game refuses comes from a countdown it has stopped.
+        if (outcome.refused()) m_timer1->apply(Timer1Change::Disabled, 0);
+        present(outcome);
       },
       this);
 
@@ -110,17 +114,13 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   buildAccessibility();
   buildMenus();
   resize(sizeHint());
-  m_shownView = viewOf(m_game);
-  render();
+  centreWhenFirstShown(*this);
+  present(Outcome{});
 }
 
-GameWindow::~GameWindow() {
-  // The information window is a child of this window and would otherwise
-  // outlive the game it reports to.
-  m_ending = true;
-  delete m_infoWindow.data();
-  m_optionsWindow.reset();
-}
+// The windows over this one are its children and go with it; none of them
+// reaches the game while it is being discarded.
+GameWindow::~GameWindow() = default;
 
 void GameWindow::buildElements() {
   // Before the first element: a marker that changes tells a screen reader,
@@ -128,6 +128,7 @@ void GameWindow::buildElements() {
   static const bool factoriesInstalled = [] {
     QAccessible::installFactory(&optionsWindowAsWindow);
     QAccessible::installFactory(&compassMarkerAccessible);
+    QAccessible::installFactory(&lineEditAccessible);
     return true;
   }();
   (void)factoriesInstalled;
@@ -160,9 +161,13 @@ void GameWindow::buildElements() {
       }
       case ElementKind::CommandButton: {
         auto* button = new QPushButton(client);
-        // Enter presses it through the window (keyPressEvent), not through
-        // the button's own default-button logic, which only a dialog has.
+        // The window's default button, as the eye and a screen reader see
+        // it. Enter presses it through the window (keyPressEvent), since
+        // only a dialog presses its default button by itself; a focused
+        // default button takes its own Enter, once, and passes it on no
+        // further.
         button->setAutoDefault(false);
+        button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &GameWindow::pressOK);
         m_cmdOK = button;
         widget = button;
@@ -176,10 +181,8 @@ void GameWindow::buildElements() {
         // player's edit: typing, pasting, or a screen reader writing the
         // text through the box's accessible text interface.
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-          std::string typed = text.toStdString();
-          if (typed == m_game.screen().caption(Element::Text1)) return;
-          m_game.setText1(typed);
-          render();
+          const std::string typed = text.toStdString();
+          if (typed != m_game.screen().caption(Element::Text1)) editText1(typed);
         });
         m_text1 = edit;
         widget = edit;
@@ -195,13 +198,14 @@ void GameWindow::buildElements() {
         break;
       }
     }
-    widget->setObjectName(toQString(row.name));
+    const ElementDesign& design = elementDesign(row.element);
+    widget->setObjectName(toQString(design.name));
     // The text box lays its text out anew whenever its font changes, which
     // loads the font; it takes its own font when it is first shown.
     if (row.kind != ElementKind::TextBox) widget->setFont(makeFont(row.font));
     widget->setGeometry(twipsToRect(row.left, row.top, row.width, row.height, *this));
-    widget->setVisible(row.visible || marker != nullptr);
-    if (marker != nullptr) marker->setShown(row.visible);
+    widget->setVisible(design.visible || marker != nullptr);
+    if (marker != nullptr) marker->setShown(design.visible);
     // Later rows lie above earlier ones, so each marker covers its side of
     // the compass frame.
     widget->raise();
@@ -230,10 +234,8 @@ void GameWindow::buildAccessibility() {
   m_storySpot->setGeometry(0, 0, 1, 1);
   m_storySpot->hide();
 
-  m_announcer = new Announcer(this);
-  m_announcer->setObjectName(QStringLiteral("announcer"));
-  for (QWidget* carrier : {static_cast<QWidget*>(m_text1), static_cast<QWidget*>(m_cmdOK), m_storySpot})
-    m_announcer->adopt(carrier);
+  m_news = new SpokenNews(this);
+  m_news->setObjectName(QStringLiteral("spokenNews"));
   m_text1->installEventFilter(this);
 }
 
@@ -277,18 +279,16 @@ void GameWindow::choose(const MenuRow& row) {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   switch (row.command) {
     case MenuCommand::NewGame:
-      m_game.mnuFileNew_Click();
-      render(Occasion::NewGame);
+      present(m_game.mnuFileNew_Click());
       return;
     case MenuCommand::Options:
-      m_game.mnuOptions_Click();
-      render();
+      present(m_game.mnuOptions_Click());
       return;
     case MenuCommand::ShowInfo:
-      if (row.info) openInfoWindow(*row.info);
+      if (row.info) present(m_game.mnuInfo_Click(*row.info));
       return;
     case MenuCommand::Exit:
-      endProgram();
+      present(m_game.mnuFileExit_Click());
       return;
     case MenuCommand::OpensMenu:
     case MenuCommand::Separator:
@@ -296,67 +296,131 @@ void GameWindow::choose(const MenuRow& row) {
   }
 }
 
-void GameWindow::openInfoWindow(InfoWindowKind kind) {
-  m_game.infoWindowOpened();
-  render();
-  auto* window = new InfoWindow(kind, this);
-  m_infoWindow = window;
-  connect(window, &InfoWindow::closed, this, [this, window] { closeInfoWindow(window); });
-  window->show();
-  window->raise();
-  window->activateWindow();
+void GameWindow::pressOK() {
+  if (m_ending) return;
+  present(m_game.cmdOK_Click());
 }
 
-void GameWindow::closeInfoWindow(InfoWindow* window) {
-  // A window reports its closing once; a late or repeated report changes
-  // nothing.
-  if (m_ending || window != m_infoWindow) return;
-  m_infoWindow = nullptr;
-  window->hide();
-  window->deleteLater();
-  m_game.infoWindowClosed();
-  render();
+void GameWindow::editText1(const std::string& text) {
+  if (m_ending) return;
+  present(m_game.setText1(text));
+}
+
+void GameWindow::present(const Outcome& outcome) {
+  if (m_ending) return;
+  // First, so that a countdown the event started counts from the event and
+  // not from the end of the widget updates.
+  if (!outcome.refused()) m_timer1->apply(outcome.timer1, m_game.screen().timer1.interval);
+  showElements();
+  if (outcome.refused()) {
+    if (m_optionsWindow) m_optionsWindow->showModel(m_game.optionsWindow());
+    return;
+  }
+  showEnabled(m_game.screen().enabled);
+  if (outcome.outerWidth) showOuterWidth(*outcome.outerWidth);
+  if (outcome.confirmedCommand) m_history.record(*outcome.confirmedCommand);
+  showWindowsOver();
+  if (outcome.focusGameWindow) takeFocus();
+  const bool focusComesToText1 = focusWidget() != m_text1;
+  QStringList room;
+  for (const std::string& text : roomInView()) room << toQString(text);
+  setReadAsPlace(*m_text1, room.join(QLatin1Char('\n')));
+  placeFocus();
+  tellNews(outcome.news, focusComesToText1 && focusWidget() == m_text1);
+  showMessagesLater(outcome.messages);
+  if (outcome.endsProgram) endProgram();
+}
+
+// The Options window and the information window follow the model: made when
+// it says they exist, discarded when it says they were. A window being
+// discarded may be the one whose event brought us here, so it goes once
+// that event is over.
+void GameWindow::showWindowsOver() {
+  const auto bringUp = [](QWidget* window) {
+    if (window->isVisible()) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+  };
+
+  const OptionsWindowModel& options = m_game.optionsWindow();
+  if (options.presence == OptionsWindowPresence::NotCreated) {
+    if (m_optionsWindow) {
+      m_optionsWindow->hide();
+      m_optionsWindow->deleteLater();
+      m_optionsWindow = nullptr;
+    }
+  } else {
+    if (!m_optionsWindow) {
+      m_optionsWindow = new OptionsWindow(m_game, [this](const Outcome& outcome) { present(outcome); }, this);
+    }
+    m_optionsWindow->showModel(options);
+    if (options.shown()) {
+      bringUp(m_optionsWindow);
+    } else {
+      m_optionsWindow->hide();
+    }
+  }
+
+  const std::optional<InfoWindowKind>& info = m_game.screen().infoWindow;
+  if (m_infoWindow && (!info || m_infoWindow->kind() != *info)) {
+    m_infoWindow->hide();
+    m_infoWindow->deleteLater();
+    m_infoWindow = nullptr;
+  }
+  if (info && !m_infoWindow) {
+    m_infoWindow = new InfoWindow(*info, this);
+    connect(m_infoWindow, &InfoWindow::closed, this, [this] { present(m_game.infoWindow_Close()); });
+  }
+  if (m_infoWindow) bringUp(m_infoWindow);
+}
+
+// Each message waits until the event that raised it is over and then shows
+// without a loop of its own, so that nothing (a tick of Timer1 among them)
+// runs inside the event. It stands over the window the player was using.
+void GameWindow::showMessagesLater(const std::vector<std::string>& messages) {
+  for (const std::string& message : messages) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text = toQString(message)] {
+          if (m_ending) return;
+          QWidget* over = m_optionsWindow && m_optionsWindow->isVisible() ? static_cast<QWidget*>(m_optionsWindow)
+                                                                          : static_cast<QWidget*>(this);
+          auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, over);
+          box->setObjectName(QStringLiteral("message"));
+          box->setAttribute(Qt::WA_DeleteOnClose);
+          box->open();
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void GameWindow::endProgram() {
   // At once: no other window is closed on the way, so none of their
   // closing handlers runs, and nothing is saved.
   m_ending = true;
-  if (m_infoWindow) m_infoWindow->disconnect(this);
   QCoreApplication::exit(0);
 }
 
-void GameWindow::pressOK() {
-  // Only a command the player could see and type is one to walk back to.
-  if (m_text1->isVisibleTo(centralWidget())) m_history.record(m_game.screen().caption(Element::Text1));
-  m_game.cmdOK_Click();
-  render(Occasion::OkPress);
+// The room as the screen shows it: its description and exits line.
+std::vector<std::string> GameWindow::roomInView() const {
+  std::vector<std::string> room;
+  for (const Element e : {Element::lblCaption, Element::lblExits}) {
+    if (m_game.screen().visible(e)) room.push_back(m_game.screen().caption(e));
+  }
+  return room;
 }
 
-void GameWindow::render(Occasion occasion) {
-  if (m_ending) return;
-  const Screen& screen = m_game.screen();
-  // First, so that a countdown the event started counts from the event and
-  // not from the end of the widget updates.
-  m_timer1->sync(screen.timer1);
-  showElements();
-  showEnabled(screen.enabled);
-  if (screen.outerWidth.writes != m_outerWidthWrites) {
-    m_outerWidthWrites = screen.outerWidth.writes;
-    if (screen.outerWidth) showOuterWidth(*screen.outerWidth);
+// A reader tells the news when it comes, and reads the command box with
+// the room in view when the focus comes to it (and when the player asks
+// where they are). So when the focus comes to the box with this event, the
+// room is left to the box, and only the rest is told.
+void GameWindow::tellNews(std::vector<std::string> news, bool focusCameToText1) {
+  if (focusCameToText1) {
+    const std::vector<std::string> room = roomInView();
+    std::erase_if(news, [&](const std::string& text) { return std::find(room.begin(), room.end(), text) != room.end(); });
   }
-  syncOptionsWindow(m_optionsWindow, m_game, this, [this] { render(); });
-  if (screen.focusRequests != m_focusRequests) {
-    m_focusRequests = screen.focusRequests;
-    takeFocus();
-  }
-  showMessages();
-
-  placeFocus();
-  View now = viewOf(m_game);
-  const std::vector<std::string> news = whatIsNew(m_shownView, now, occasion);
-  m_shownView = std::move(now);
-  m_announcer->tell(focusCarrier(), news);
+  m_news->tell(news);
 }
 
 // The text box when it is shown, else the OK button when it is, else the
@@ -378,22 +442,13 @@ void GameWindow::placeFocus() {
   if (focusWidget() != carrier) carrier->setFocus(Qt::OtherFocusReason);
 }
 
-void GameWindow::showFromHistory(const std::optional<std::string>& command) {
-  if (!command) return;
-  m_game.setText1(*command);
-  render();
-}
-
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_text1 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && key->key() == Qt::Key_Up) {
-      showFromHistory(m_history.older());
-      return true;
-    }
-    if (plain && key->key() == Qt::Key_Down) {
-      showFromHistory(m_history.newer());
+    if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      const std::optional<std::string> command = key->key() == Qt::Key_Up ? m_history.older() : m_history.newer();
+      if (command) editText1(*command);
       return true;
     }
   }
@@ -476,12 +531,6 @@ void GameWindow::takeFocus() {
   activateWindow();
 }
 
-void GameWindow::showMessages() {
-  for (const std::string& message : m_game.takeMessages()) {
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(message));
-  }
-}
-
 void GameWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
@@ -490,30 +539,19 @@ void GameWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // An Enter that the focused widget left unused presses the default
-  // button, and only while the button can be pressed.
+  // button; the game knows whether it can be pressed.
   event->accept();
-  if (m_game.screen().enabled && m_cmdOK->isVisible() && m_cmdOK->isEnabled()) m_cmdOK->click();
+  pressOK();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {
-  // A disabled window takes no input, its close box included.
-  if (!m_game.screen().enabled) {
+  const Outcome outcome = m_game.Form_Unload();
+  if (outcome.refused()) {
     event->ignore();
     return;
   }
   event->accept();
-  endProgram();
-}
-
-void GameWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (m_placed) return;
-  m_placed = true;
-  const QScreen* where = screen();
-  if (where == nullptr) return;
-  QRect frame = frameGeometry();
-  frame.moveCenter(where->availableGeometry().center());
-  move(frame.topLeft());
+  present(outcome);
 }
 
 }  // namespace murkfall

@@ -1,19 +1,24 @@
 // GameWindow: the main window. It builds its widgets once from the layout
-// table, forwards every event to the game core and shows the screen model
-// after it. It decides nothing about the game.
+// table, passes every event on to the game core and, after each one, shows
+// the screen model and carries out what the core says the event did. It
+// decides nothing about the game.
+//
+// Windows over GameWindow (the Options window and the information windows)
+// are top-level children of it, created, shown and discarded as the core's
+// model says. While one is shown the core keeps GameWindow disabled, which
+// this window shows by disabling its client area and menu bar: the windows
+// over it keep their input.
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
-#include <cstdint>
 #include <memory>
 
 #include "game/game.h"
 #include "game/random.h"
 #include "game/settings_file.h"
 #include "options/options_window.h"
-#include "ui/announcer.h"
 #include "ui/command_history.h"
 #include "ui/info_window.h"
 
@@ -24,6 +29,7 @@ class QPushButton;
 namespace murkfall {
 
 class CompassMarker;
+class SpokenNews;
 class Timer1Driver;
 struct MenuRow;
 
@@ -40,15 +46,15 @@ class GameWindow : public QMainWindow {
 
   Game& game() { return m_game; }
 
-  // Shows the whole screen model and tells a screen reader what the event
-  // brought into view; runs after every event.
-  void render(Occasion occasion = Occasion::Other);
+  // Runs after every event: shows the model (also after a refused event,
+  // which puts back what a widget changed on its own) and carries out the
+  // rest of what the event did.
+  void present(const Outcome& outcome);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
   GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* random, SettingsFile settings, QWidget* parent);
@@ -57,21 +63,21 @@ class GameWindow : public QMainWindow {
   void buildAccessibility();
   void buildMenus();
   void choose(const MenuRow& row);
-
-  void openInfoWindow(InfoWindowKind kind);
-  void closeInfoWindow(InfoWindow* window);
-  void endProgram();
+  void pressOK();
+  void editText1(const std::string& text);
 
   void showElements();
   void showEnabled(bool enabled);
   void showOuterWidth(int twips);
+  void showWindowsOver();
+  void showMessagesLater(const std::vector<std::string>& messages);
   void takeFocus();
-  void showMessages();
+  void endProgram();
 
   QWidget* focusCarrier() const;
   void placeFocus();
-  void pressOK();
-  void showFromHistory(const std::optional<std::string>& command);
+  std::vector<std::string> roomInView() const;
+  void tellNews(std::vector<std::string> news, bool focusCameToText1);
 
   std::unique_ptr<RandomSource> m_ownRandom;
   Game m_game;
@@ -83,22 +89,16 @@ class GameWindow : public QMainWindow {
   QPushButton* m_cmdOK = nullptr;
   Timer1Driver* m_timer1 = nullptr;
 
-  // Takes the focus, and with it what a reader is told, while neither the
-  // text box nor the OK button is shown.
+  // Takes the focus while neither the text box nor the OK button is shown.
   QWidget* m_storySpot = nullptr;
-  Announcer* m_announcer = nullptr;
-  View m_shownView;  // the model as the reader was last told of it
+  SpokenNews* m_news = nullptr;
   CommandHistory m_history;
 
-  std::unique_ptr<OptionsWindow> m_optionsWindow;
+  QPointer<OptionsWindow> m_optionsWindow;
   QPointer<InfoWindow> m_infoWindow;
 
-  // What the window shows of the model's counters and flags.
-  bool m_enabled = true;
-  std::uint32_t m_outerWidthWrites = 0;
-  std::uint32_t m_focusRequests = 0;
-  bool m_placed = false;
-  bool m_ending = false;
+  bool m_enabled = true;  // as last shown
+  bool m_ending = false;  // the program is ending: nothing more is shown
 };
 
 }  // namespace murkfall

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/info_window.h"
+#include "game/screen.h"
 
 namespace murkfall {
 

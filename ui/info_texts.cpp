@@ -5,29 +5,6 @@ namespace murkfall {
 
 namespace {
 
-// Text colours, BGR.
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kLightGrey = 0x00C0C0C0;
-constexpr std::uint32_t kGrey = 0x00808080;
-constexpr std::uint32_t kCyan = 0x00FFFF00;
-constexpr std::uint32_t kMagenta = 0x00FF00FF;
-constexpr std::uint32_t kBlue = 0x00FF0000;
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kYellow = 0x0000FFFF;
-constexpr std::uint32_t kGreen = 0x0000FF00;
-constexpr std::uint32_t kOrange = 0x000080FF;
-constexpr std::uint32_t kPink = 0x008080FF;
-constexpr std::uint32_t kLightBlue = 0x00FF8080;
-constexpr std::uint32_t kLightGreen = 0x0080FF80;
-constexpr std::uint32_t kLightCyan = 0x00FFFF80;
-
-constexpr FontSpec kWindowFont = kInfoWindowFont;
-constexpr FontSpec kSans975{kSansSerif, 9.75, true};
-constexpr FontSpec kSans12{kSansSerif, 12, true};
-constexpr FontSpec kArial825{kArial, 8.25, true};
-constexpr FontSpec kArial975{kArial, 9.75, true};
-constexpr FontSpec kArial12{kArial, 12, true};
-
 constexpr TextAlign L = TextAlign::Left;
 constexpr TextAlign C = TextAlign::Centre;
 
@@ -36,34 +13,34 @@ constexpr InfoButton okButton(int left, int top, int width, bool isDefault) {
 }
 
 constexpr InfoLabel kInstruct[] = {
-    {"lblInfo(0)", "INSTRUCTIONS", 2175, 180, 1980, 300, kGrey, kSans12, L},
+    {"lblInfo(0)", "INSTRUCTIONS", 2175, 180, 1980, 300, kGrey, kSansBold12, L},
     {"lblInfo(3)",
      "This game works like a text-adventure game. All you need to do is use the following commands to go to "
      "different rooms until you find the exit. Here are the commands:",
-     135, 540, 6000, 825, kLightGrey, kSans975, L},
-    {"lblInfo(1)", "Commands:", 150, 1440, 1230, 240, kGrey, kSans975, L},
-    {"lblInfo(2)", "To go west, type:", 855, 1755, 1785, 240, kLightGrey, kSans975, L},
-    {"lblInfo(10)", "GO WEST", 2805, 1770, 1065, 240, kLightGrey, kSans975, L},
-    {"lblInfo(4)", "To go east, type:", 870, 2010, 1770, 240, kLightGrey, kSans975, L},
-    {"lblInfo(11)", "GO EAST", 2805, 2010, 1005, 240, kLightGrey, kSans975, L},
-    {"lblInfo(6)", "To go south, type:", 870, 2310, 1875, 240, kLightGrey, kSans975, L},
-    {"lblInfo(12)", "GO SOUTH", 2805, 2310, 1200, 240, kLightGrey, kSans975, L},
-    {"lblInfo(7)", "To go north, type:", 870, 2595, 1830, 240, kLightGrey, kSans975, L},
-    {"lblInfo(13)", "GO NORTH", 2805, 2595, 1215, 240, kLightGrey, kSans975, L},
-    {"lblInfo(8)", "To go up, type:", 870, 2880, 1575, 240, kLightGrey, kSans975, L},
-    {"lblInfo(14)", "GO UP", 2805, 2880, 720, 240, kLightGrey, kSans975, L},
-    {"lblInfo(9)", "To go down, type:", 870, 3165, 1860, 240, kLightGrey, kSans975, L},
-    {"lblInfo(15)", "GO DOWN", 2808, 3168, 1104, 240, kLightGrey, kSans975, L},
+     135, 540, 6000, 825, kLightGrey, kSansBold975, L},
+    {"lblInfo(1)", "Commands:", 150, 1440, 1230, 240, kGrey, kSansBold975, L},
+    {"lblInfo(2)", "To go west, type:", 855, 1755, 1785, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(10)", "GO WEST", 2805, 1770, 1065, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(4)", "To go east, type:", 870, 2010, 1770, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(11)", "GO EAST", 2805, 2010, 1005, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(6)", "To go south, type:", 870, 2310, 1875, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(12)", "GO SOUTH", 2805, 2310, 1200, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(7)", "To go north, type:", 870, 2595, 1830, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(13)", "GO NORTH", 2805, 2595, 1215, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(8)", "To go up, type:", 870, 2880, 1575, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(14)", "GO UP", 2805, 2880, 720, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(9)", "To go down, type:", 870, 3165, 1860, 240, kLightGrey, kSansBold975, L},
+    {"lblInfo(15)", "GO DOWN", 2808, 3168, 1104, 240, kLightGrey, kSansBold975, L},
     {"lblInfo(5)",
      "Pretty simple, huh? Well, the game is challenging. The plot is that you've somehow gotten yourself trapped "
      "in a huge cave, and need to find a way out before the time bomb explodes. Explore all 57 rooms, and enjoy.",
-     315, 3510, 5445, 1275, kLightGrey, kSans975, L},
+     315, 3510, 5445, 1275, kLightGrey, kSansBold975, L},
 };
 
 constexpr InfoLabel kAboutGame[] = {
-    {"lblInfo(0)", "", 1530, 180, 3420, 300, kBlue, kSans12, L},
+    {"lblInfo(0)", "", 1530, 180, 3420, 300, kBlue, kSansBold12, L},
     {"lblInfo(1)", "", 360, 675, 5595, 465, kWhite, kWindowFont, C},
-    {"Label1", "HISTORY:", 270, 1215, 1080, 240, kMagenta, kSans975, L},
+    {"Label1", "HISTORY:", 270, 1215, 1080, 240, kMagenta, kSansBold975, L},
     {"lblInfo(2)", "VER 0.1", 435, 1515, 720, 195, kCyan, kWindowFont, L},
     {"lblInfo(3)", "Programmed in most of the basic 17 rooms.", 585, 1740, 3660, 195, kWhite, kWindowFont, L},
     {"lblInfo(4)", "VER 1.0", 405, 2115, 720, 195, kCyan, kWindowFont, L},
@@ -86,67 +63,69 @@ constexpr InfoLabel kAboutQuenvale[] = {
     {"lblInfo(0)",
      "Quenvale Software is a handful of friends who write text adventures in the evenings and give them away as "
      "freeware. Each of us plays every new game through before it goes out, and we answer every letter.",
-     180, 120, 6945, 1215, kCyan, kSans975, C},
-    {"lblInfo(1)", "HOW OUR ADVENTURES COMPARE:", 300, 1440, 6705, 255, kGrey, kSans975, L},
-    {"lblInfo(2)", "Murkfall", 300, 1860, 2160, 255, kYellow, kSans975, L},
-    {"lblInfo(3)", "57 rooms and a ticking time bomb to beat.", 2580, 1860, 4545, 255, kWhite, kSans975, L},
-    {"lblInfo(4)", "Cinderholt", 300, 2280, 2160, 255, kOrange, kSans975, L},
-    {"lblInfo(5)", "A burnt-out mill town full of hidden doors.", 2580, 2280, 4545, 255, kWhite, kSans975, L},
-    {"lblInfo(6)", "The Tollbridge Affair", 300, 2700, 2160, 255, kMagenta, kSans975, L},
-    {"lblInfo(7)", "Every traveller you meet tells you one lie.", 2580, 2700, 4545, 255, kWhite, kSans975, L},
-    {"lblInfo(8)", "Gullwick Station", 300, 3120, 2160, 255, kGreen, kSans975, L},
-    {"lblInfo(9)", "Short and gentle, for first-time players.", 2580, 3120, 4545, 255, kWhite, kSans975, L},
+     180, 120, 6945, 1215, kCyan, kSansBold975, C},
+    {"lblInfo(1)", "HOW OUR ADVENTURES COMPARE:", 300, 1440, 6705, 255, kGrey, kSansBold975, L},
+    {"lblInfo(2)", "Murkfall", 300, 1860, 2160, 255, kYellow, kSansBold975, L},
+    {"lblInfo(3)", "57 rooms and a ticking time bomb to beat.", 2580, 1860, 4545, 255, kWhite, kSansBold975, L},
+    {"lblInfo(4)", "Cinderholt", 300, 2280, 2160, 255, kOrange, kSansBold975, L},
+    {"lblInfo(5)", "A burnt-out mill town full of hidden doors.", 2580, 2280, 4545, 255, kWhite, kSansBold975, L},
+    {"lblInfo(6)", "The Tollbridge Affair", 300, 2700, 2160, 255, kMagenta, kSansBold975, L},
+    {"lblInfo(7)", "Every traveller you meet tells you one lie.", 2580, 2700, 4545, 255, kWhite, kSansBold975, L},
+    {"lblInfo(8)", "Gullwick Station", 300, 3120, 2160, 255, kGreen, kSansBold975, L},
+    {"lblInfo(9)", "Short and gentle, for first-time players.", 2580, 3120, 4545, 255, kWhite, kSansBold975, L},
 };
 
 // Two of the titles are spelt out one letter to a label, each letter in a
 // colour of its own.
 constexpr InfoLabel kAuthorsOG[] = {
-    {"lblInfo(0)", "OTHER PROGRAMS BY ORLENBY:", 240, 300, 6510, 255, kYellow, kSans975, C},
+    {"lblInfo(0)", "OTHER PROGRAMS BY ORLENBY:", 240, 300, 6510, 255, kYellow, kSansBold975, C},
     {"lblInfo(1)", "CINDERHOLT - a 34-room adventure, written with Duskwright.", 360, 1020, 6270, 255, kOrange,
-     kSans975, L},
-    {"lblInfo(2)", "Q", 360, 1680, 210, 255, kRed, kSans975, C},
-    {"lblInfo(3)", "U", 570, 1680, 210, 255, kYellow, kSans975, C},
-    {"lblInfo(4)", "O", 780, 1680, 210, 255, kGreen, kSans975, C},
-    {"lblInfo(5)", "X", 990, 1680, 210, 255, kMagenta, kSans975, C},
-    {"lblInfo(6)", "- steer a hungry box through twenty mazes of dots.", 1440, 1680, 5190, 255, kWhite, kSans975, L},
-    {"lblInfo(7)", "Z", 360, 2340, 210, 255, kCyan, kSans975, C},
-    {"lblInfo(8)", "I", 570, 2340, 210, 255, kOrange, kSans975, C},
-    {"lblInfo(9)", "B", 780, 2340, 210, 255, kLightGreen, kSans975, C},
-    {"lblInfo(10)", "- a bouncing-ball game with 30 levels and an editor.", 1440, 2340, 5190, 255, kWhite, kSans975, L},
+     kSansBold975, L},
+    {"lblInfo(2)", "Q", 360, 1680, 210, 255, kRed, kSansBold975, C},
+    {"lblInfo(3)", "U", 570, 1680, 210, 255, kYellow, kSansBold975, C},
+    {"lblInfo(4)", "O", 780, 1680, 210, 255, kGreen, kSansBold975, C},
+    {"lblInfo(5)", "X", 990, 1680, 210, 255, kMagenta, kSansBold975, C},
+    {"lblInfo(6)", "- steer a hungry box through twenty mazes of dots.", 1440, 1680, 5190, 255, kWhite, kSansBold975,
+     L},
+    {"lblInfo(7)", "Z", 360, 2340, 210, 255, kCyan, kSansBold975, C},
+    {"lblInfo(8)", "I", 570, 2340, 210, 255, kOrange, kSansBold975, C},
+    {"lblInfo(9)", "B", 780, 2340, 210, 255, kLightGreen, kSansBold975, C},
+    {"lblInfo(10)", "- a bouncing-ball game with 30 levels and an editor.", 1440, 2340, 5190, 255, kWhite, kSansBold975,
+     L},
     {"lblInfo(11)", "MOONWICK - a star atlas for the night sky over your town.", 360, 3000, 6270, 255, kLightBlue,
-     kSans975, L},
+     kSansBold975, L},
 };
 
 // Each game is one row: title in colour, size in rooms, authors.
 constexpr InfoLabel kQuenvaleSoft[] = {
-    {"lblInfo(0)", "GAMES BY QUENVALE SOFTWARE", 120, 120, 6600, 330, kYellow, kArial12, C},
-    {"lblInfo(1)", "List of September 1996", 120, 450, 6600, 225, kLightGrey, kArial825, C},
-    {"lblInfo(2)", "FINISHED GAMES:", 240, 900, 3000, 255, kCyan, kArial975, L},
-    {"lblInfo(3)", "Cinderholt", 360, 1260, 2760, 255, kOrange, kSans975, L},
+    {"lblInfo(0)", "GAMES BY QUENVALE SOFTWARE", 120, 120, 6600, 330, kYellow, kArialBold12, C},
+    {"lblInfo(1)", "List of September 1996", 120, 450, 6600, 225, kLightGrey, kArialBold825, C},
+    {"lblInfo(2)", "FINISHED GAMES:", 240, 900, 3000, 255, kCyan, kArialBold975, L},
+    {"lblInfo(3)", "Cinderholt", 360, 1260, 2760, 255, kOrange, kSansBold975, L},
     {"lblInfo(4)", "34 rooms", 3180, 1290, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(5)", "Orlenby & Duskwright", 4260, 1290, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(6)", "The Tollbridge Affair", 360, 1590, 2760, 255, kMagenta, kSans975, L},
+    {"lblInfo(5)", "Orlenby & Duskwright", 4260, 1290, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(6)", "The Tollbridge Affair", 360, 1590, 2760, 255, kMagenta, kSansBold975, L},
     {"lblInfo(7)", "42 rooms", 3180, 1620, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(8)", "Marrowby", 4260, 1620, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(9)", "Gullwick Station", 360, 1920, 2760, 255, kGreen, kSans975, L},
+    {"lblInfo(8)", "Marrowby", 4260, 1620, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(9)", "Gullwick Station", 360, 1920, 2760, 255, kGreen, kSansBold975, L},
     {"lblInfo(10)", "25 rooms", 3180, 1950, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(11)", "Kettleburn", 4260, 1950, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(12)", "Wendle's Lighthouse", 360, 2250, 2760, 255, kLightBlue, kSans975, L},
+    {"lblInfo(11)", "Kettleburn", 4260, 1950, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(12)", "Wendle's Lighthouse", 360, 2250, 2760, 255, kLightBlue, kSansBold975, L},
     {"lblInfo(13)", "30 rooms", 3180, 2280, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(14)", "Kettleburn & Orlenby", 4260, 2280, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(15)", "Hobbleknock Hill", 360, 2580, 2760, 255, kYellow, kSans975, L},
+    {"lblInfo(14)", "Kettleburn & Orlenby", 4260, 2280, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(15)", "Hobbleknock Hill", 360, 2580, 2760, 255, kYellow, kSansBold975, L},
     {"lblInfo(16)", "19 rooms", 3180, 2610, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(17)", "Duskwright", 4260, 2610, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(18)", "GAMES UNDER CONSTRUCTION:", 240, 3120, 4000, 255, kCyan, kArial975, L},
-    {"lblInfo(19)", "Frostvein", 360, 3480, 2760, 255, kLightCyan, kSans975, L},
+    {"lblInfo(17)", "Duskwright", 4260, 2610, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(18)", "GAMES UNDER CONSTRUCTION:", 240, 3120, 4000, 255, kCyan, kArialBold975, L},
+    {"lblInfo(19)", "Frostvein", 360, 3480, 2760, 255, kLightCyan, kSansBold975, L},
     {"lblInfo(20)", "80 rooms", 3180, 3510, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(21)", "Orlenby", 4260, 3510, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(22)", "Quillmoor Abbey", 360, 3810, 2760, 255, kPink, kSans975, L},
+    {"lblInfo(21)", "Orlenby", 4260, 3510, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(22)", "Quillmoor Abbey", 360, 3810, 2760, 255, kPink, kSansBold975, L},
     {"lblInfo(23)", "64 rooms", 3180, 3840, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(24)", "Duskwright & Marrowby", 4260, 3840, 2460, 225, kWhite, kArial825, L},
-    {"lblInfo(25)", "Lanternfoot", 360, 4140, 2760, 255, kLightGreen, kSans975, L},
+    {"lblInfo(24)", "Duskwright & Marrowby", 4260, 3840, 2460, 225, kWhite, kArialBold825, L},
+    {"lblInfo(25)", "Lanternfoot", 360, 4140, 2760, 255, kLightGreen, kSansBold975, L},
     {"lblInfo(26)", "45 rooms", 3180, 4170, 1020, 225, kLightGrey, kWindowFont, L},
-    {"lblInfo(27)", "Kettleburn", 4260, 4170, 2460, 225, kWhite, kArial825, L},
+    {"lblInfo(27)", "Kettleburn", 4260, 4170, 2460, 225, kWhite, kArialBold825, L},
     {"lblInfo(28)",
      "The sizes of the games under construction are our plans and may still change. All our games are freeware: "
      "copy them for your friends!",

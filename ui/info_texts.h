@@ -4,30 +4,24 @@
 // (&H00BBGGRR&). InfoWindow turns a content row into widgets.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "game/colours.h"
+#include "game/screen.h"
 #include "widgets/alignment.h"
 #include "widgets/fonts.h"
 
-#include "ui/info_window.h"
-
 namespace murkfall {
 
-inline constexpr std::string_view kSansSerif = "MS Sans Serif";
-inline constexpr std::string_view kArial = "Arial";
-
-
 // The font of the button and of every label that names no font of its own.
-inline constexpr FontSpec kInfoWindowFont{kSansSerif, 8.25, true};
-
+inline constexpr FontSpec kInfoWindowFont = kWindowFont;
 
 struct InfoLabel {
   std::string_view name;  // control name, e.g. "lblInfo(3)"
   std::string_view text;
   int left, top, width, height;
-  std::uint32_t colour;
+  Bgr colour;
   FontSpec font;
   TextAlign align;
 };

@@ -2,14 +2,15 @@
 // closes it by its button or by the window system, never by Esc.
 #include "ui/info_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 
 #include "ui/info_texts.h"
+#include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
@@ -19,10 +20,25 @@ namespace murkfall {
 
 namespace {
 
+// Orca reads a dialog that opens by its labels of three words or more, so
+// of the Instructions it would read "To go west, type:" and leave out
+// "GO WEST". An alert it reads by every label, in the order they stand on
+// the window; so the window is shown to a screen reader as an alert, which
+// it also is: a message with one button.
+QAccessibleInterface* infoWindowAsAlert(const QString& className, QObject* object) {
+  if (className != QLatin1String(InfoWindow::staticMetaObject.className()) || !object->isWidgetType())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
 
 }  // namespace
 
-InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent) {
+InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&infoWindowAsAlert);
+    return true;
+  }();
+  (void)factoryInstalled;
   installFontSubstitutes();
   const InfoWindowContent& content = infoWindowContent(kind);
   const auto box = [&](int left, int top, int width, int height) {
@@ -35,7 +51,7 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent) {
   setFixedSize(twipsToPixelsX(content.clientWidth, *this), twipsToPixelsY(content.clientHeight, *this));
   setFont(makeFont(kInfoWindowFont));
   QPalette background = palette();
-  background.setColor(QPalette::Window, Qt::black);
+  background.setColor(QPalette::Window, bgrColour(kBlack));
   setPalette(background);
   setAutoFillBackground(true);
 
@@ -62,42 +78,17 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent) {
   // Enter must do nothing the button may not become default that way.
   button->setAutoDefault(row.isDefault);
   button->setDefault(row.isDefault);
-  connect(button, &QPushButton::clicked, this, &InfoWindow::dismiss);
+  connect(button, &QPushButton::clicked, this, &InfoWindow::closed);
+  centreWhenFirstShown(*this);
 }
 
 void InfoWindow::reject() {}
 
-void InfoWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  m_open = true;
-  if (m_placed) return;
-  m_placed = true;
-  if (const QScreen* where = screen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(where->availableGeometry().center());
-    move(frame.topLeft());
-  }
-}
-
 // Every way of closing other than the button (the window system's close
-// command among them) ends here, and is never refused.
+// command among them) ends here, and is never refused; the window goes
+// when GameWindow discards it.
 void InfoWindow::closeEvent(QCloseEvent* event) {
-  event->accept();
-  dismiss();
-}
-
-// While it is shown this is the one window that takes input. Qt passes a
-// parent's disabling on to its child windows, so when the opener disables
-// itself after creating this window, take the window back out of it.
-void InfoWindow::changeEvent(QEvent* event) {
-  QDialog::changeEvent(event);
-  if (event->type() == QEvent::EnabledChange && !isEnabled()) setEnabled(true);
-}
-
-void InfoWindow::dismiss() {
-  if (!m_open) return;
-  m_open = false;
-  hide();
+  event->ignore();
   emit closed();
 }
 

@@ -30,18 +30,25 @@ Timer1Driver::Timer1Driver(std::function<void()> onTick, QObject* parent)
   connect(&m_timer, &QTimer::timeout, this, &Timer1Driver::wake);
 }
 
-void Timer1Driver::sync(const Timer1State& model) {
+void Timer1Driver::apply(Timer1Change change, int interval) {
+  switch (change) {
+    case Timer1Change::None:
+      return;
+    case Timer1Change::Disabled:
+      m_enabled = false;
+      m_timer.stop();
+      return;
+    case Timer1Change::Enabled:
+    case Timer1Change::Restarted:
+      break;
+  }
   // A timer with no interval never fires.
-  const bool enabled = model.enabled && model.interval > 0;
-  const bool restart = enabled && (!m_enabled || model.intervalWrites != m_writes);
-  m_enabled = enabled;
-  m_interval = model.interval;
-  m_writes = model.intervalWrites;
-  if (!enabled) {
+  m_enabled = interval > 0;
+  m_interval = interval;
+  if (!m_enabled) {
     m_timer.stop();
     return;
   }
-  if (!restart) return;
   // A restart inside a tick counts from the moment the tick was due, not
   // from when it was delivered.
   m_deadline = (m_inTick ? m_tickDue : now()) + std::chrono::milliseconds(m_interval);

@@ -1,8 +1,8 @@
-// Timer1 of GameWindow: one precise single-shot QTimer driven by the
-// core's timer model. Each tick is due at the ideal time of the tick
-// before plus the interval, on one monotonic clock to the nanosecond, so
-// the delivery latency of one tick never delays the next and the winning
-// sequence keeps its times.
+// Timer1 of GameWindow: one precise single-shot QTimer that does what each
+// event's outcome says of Timer1. Each tick is due at the ideal time of the
+// tick before plus the interval, on one monotonic clock to the nanosecond,
+// so the delivery latency of one tick never delays the next and the
+// winning sequence keeps its times.
 //
 // The system lets a long wait run late by up to a thousandth of its length
 // (a wait of 4 s by 4 ms), and the event loop waits in whole milliseconds.
@@ -18,7 +18,7 @@
 #include <chrono>
 #include <functional>
 
-#include "game/screen.h"
+#include "game/outcome.h"
 
 namespace murkfall {
 
@@ -28,14 +28,14 @@ class Timer1Driver : public QObject {
  public:
   using Clock = std::function<std::chrono::nanoseconds()>;  // monotonic
 
-  // `onTick` forwards the tick to the core and shows the model, which
-  // brings this driver in line again through sync().
+  // `onTick` forwards the tick to the core and presents its outcome, which
+  // comes back here through apply().
   explicit Timer1Driver(std::function<void()> onTick, QObject* parent = nullptr);
 
-  // Follows the model after an event: starts, stops, or restarts the
-  // countdown when the interval was written or the timer was enabled.
-  // Any other call changes nothing, so it may run after every event.
-  void sync(const Timer1State& model);
+  // Carries out what an event did to Timer1: the countdown of `interval`
+  // starts (enabled or restarted) or stops; with no change a running timer
+  // runs on at the interval it has.
+  void apply(Timer1Change change, int interval);
 
   // The QTimer's timeout: the tick, once it is due; before that, the next
   // step of the wait.
@@ -63,7 +63,6 @@ class Timer1Driver : public QObject {
 
   bool m_enabled = false;
   int m_interval = 0;
-  std::uint32_t m_writes = 0;
   std::chrono::nanoseconds m_deadline{0};
   bool m_inTick = false;
   std::chrono::nanoseconds m_tickDue{0};  // the ideal time of the tick being delivered

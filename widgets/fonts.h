@@ -15,11 +15,17 @@ struct FontSpec {
   bool bold;
 };
 
-inline constexpr FontSpec kWindowFont{"MS Sans Serif", 8.25, true};
-inline constexpr FontSpec kSansBold975{"MS Sans Serif", 9.75, true};
-inline constexpr FontSpec kSansBold12{"MS Sans Serif", 12, true};
-inline constexpr FontSpec kSansBold135{"MS Sans Serif", 13.5, true};
-inline constexpr FontSpec kArialBold975{"Arial", 9.75, true};
+inline constexpr std::string_view kSansSerif = "MS Sans Serif";
+inline constexpr std::string_view kArial = "Arial";
+
+// The window font of every window, for the elements that name none.
+inline constexpr FontSpec kWindowFont{kSansSerif, 8.25, true};
+inline constexpr FontSpec kSansBold975{kSansSerif, 9.75, true};
+inline constexpr FontSpec kSansBold12{kSansSerif, 12, true};
+inline constexpr FontSpec kSansBold135{kSansSerif, 13.5, true};
+inline constexpr FontSpec kArialBold825{kArial, 8.25, true};
+inline constexpr FontSpec kArialBold975{kArial, 9.75, true};
+inline constexpr FontSpec kArialBold12{kArial, 12, true};
 
 // Registers the substitutes of the two families, which Qt consults only
 // for a family the machine lacks; repeated calls do nothing more. Asks the

@@ -1,22 +1,27 @@
 #!/usr/bin/python3
-"""Plays Murkfall through AT-SPI, the way a screen reader meets it, and
-checks what the game tells the reader.
+"""Plays Murkfall by ear: the game as a blind player meets it, with Orca
+reading it out, and for each event a check that Orca said what the screen
+newly shows, once, whole, in order, and nothing of what was there before.
 
 The game is started by run.sh with a known settings file: bomb clock on,
 fixed start in room 3, grammar converter on, no random losing comments, the
-wide window, companion and visit tracking on, no way out. Everything here is
-done through accessible actions and interfaces only: the menus by their
-"ShowMenu" and "Press" actions, the command typed through the text box's
-EditableText interface, the OK button by its press action.
+wide window, companion and visit tracking on, no way out. The player's part
+is played on the keyboard (xdotool into the focused window); AT-SPI serves
+only to wait for states and to read the screen: the texts of the labels in
+view, before and after each event, which is what a sighted player would
+newly see. What Orca said comes from the speech server's log
+(speech_log_module.py), with each utterance's end: said whole or cut off.
+One step, a check box set through the screen reader's Toggle action, uses
+AT-SPI as a screen reader's command would.
 
-What a reader speaks after each event is the accessible description of the
-focused object, announced by a description-changed event. So after every
-step the client collects those events and checks that exactly one of them
-carries text, on the focused object, and that its text is what the step
-brought into view.
+    run.sh BUILD murkfall_a11y.py --table   # and print each event's texts
 """
 
 import argparse
+import json
+import os
+import re
+import subprocess
 import sys
 import time
 
@@ -134,28 +139,11 @@ def short(text, width=70):
     return text if len(text) <= width else text[: width - 3] + "..."
 
 
-class Announcement:
-    def __init__(self, source, text):
-        self.source = source
-        self.text = text
-
-    def parts(self):
-        # A repeated announcement is told apart from the one before by blanks
-        # at its end; they are not part of what is said.
-        return self.text.rstrip().split("\n")
-
-
 class Game:
     """The running game as the accessibility bus shows it."""
 
     def __init__(self, pid):
         self.pid = pid
-        self.events = []  # (kind, source, text) in arrival order
-        pyatspi.Registry.registerEventListener(
-            self._record,
-            "object:property-change:accessible-description",
-            "object:state-changed:focused",
-        )
         self.app = wait_for("the game on the accessibility bus", self._find_app, timeout=30)
         self.window = wait_for(
             "the game window",
@@ -176,17 +164,6 @@ class Game:
             except Exception:
                 continue
         return None
-
-    def _record(self, event):
-        source = event.source
-        if event.type.startswith("object:state-changed:focused"):
-            self.events.append(("focus", source, bool(event.detail1)))
-            return
-        try:
-            text = source.description
-        except Exception:
-            text = ""
-        self.events.append(("description", source, text))
 
     # Finding things.
 
@@ -256,42 +233,128 @@ class Game:
         check(has_state(self.ok, pyatspi.STATE_SHOWING), "the OK button is not shown")
         do_action(self.ok, "Press", "click")
 
-    # What was said.
+
+# ---- What Orca says.
+
+# Words Orca adds of its own around what it reads: the role of a
+# notification, the name and role of the control the focus lands on, the
+# echo of the keys the test presses. Whatever else it says must be a text
+# of the screen.
+ORCA_WORDS = set("notification push button ok default command text story frame alert".split())
+KEY_ECHO = set("return left alt control ctrl shift tab up down escape n x i o".split())
+
+
+def words(text):
+    """A text as a listener hears it: its words, without case or punctuation.
+    Orca says an ellipsis as "dot dot dot", which is punctuation too."""
+    return [w for w in re.findall(r"[a-z0-9]+", text.lower().replace("'", "")) if w != "dot"]
+
+
+def find_run(haystack, needle, start=0):
+    for i in range(start, len(haystack) - len(needle) + 1):
+        if haystack[i : i + len(needle)] == needle:
+            return i
+    return -1
+
+
+class Speech:
+    """The speech server's log (speech_log_module.py): each utterance Orca
+    sent, and whether it was said whole or cut off."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def records(self):
+        with open(self.path, encoding="utf-8") as log:
+            return [json.loads(line) for line in log if line.strip()]
 
     def mark(self):
-        pump()
-        return len(self.events)
+        return len(self.records())
 
-    def spoken_since(self, mark):
-        return [Announcement(s, t) for kind, s, t in self.events[mark:] if kind == "description" and t.strip()]
+    def since(self, mark):
+        return self.records()[mark:]
 
-    def await_announcements(self, mark, count=1, timeout=TIMEOUT):
-        wait_for(f"{count} announcement(s)", lambda: len(self.spoken_since(mark)) >= count, timeout)
-        pump(SETTLE)
-        return self.spoken_since(mark)
-
-    def announcement(self, mark, what):
-        """The one announcement that the event since `mark` made."""
-        spoken = self.await_announcements(mark)
-        check(
-            len(spoken) == 1,
-            f"{what}: {len(spoken)} announcements: " + " | ".join(short(a.text, 50) for a in spoken),
-        )
-        said = spoken[0]
-        focused = self.focused_object()
-        check(focused is not None, f"{what}: nothing has the focus")
-        check(said.source == focused, f"{what}: announced on {said.source.name!r}, focus is on {focused.name!r}")
-        return said
-
-    def expect_silence(self, mark, what):
-        pump(SETTLE)
-        spoken = self.spoken_since(mark)
-        check(not spoken, f"{what}: announced " + " | ".join(short(a.text, 50) for a in spoken))
+    def await_quiet(self, mark, settle=1.2, timeout=40.0, utterances=1):
+        """Waits until at least `utterances` were sent since `mark`, every one
+        of them has ended, and nothing new came for `settle` seconds."""
+        end = time.monotonic() + timeout
+        while True:
+            pump(0.1)
+            records = self.since(mark)
+            spoken = [r for r in records if r["event"] == "speak"]
+            open_ids = {r["id"] for r in spoken} - {r["id"] for r in records if r["event"] in ("end", "stop")}
+            last = records[-1]["t"] if records else 0.0
+            if len(spoken) >= utterances and not open_ids and time.monotonic() - last >= settle:
+                return records
+            if time.monotonic() > end:
+                raise Failure(f"Orca did not fall quiet: {[r.get('text', r['event']) for r in records][-6:]}")
 
 
-class Checks:
-    def __init__(self, game):
+def utterances(records):
+    return [r for r in records if r["event"] == "speak"]
+
+
+def cut_off(records):
+    stopped = {r["id"] for r in records if r["event"] == "stop"}
+    return [r["text"] for r in utterances(records) if r["id"] in stopped]
+
+
+# ---- The keyboard, as the player uses it: keys go to the focused window.
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+
+
+# ---- The screen, read over AT-SPI, apart from anything that announces.
+
+PROMPTS = {"Hit OK:", "Press Enter:", ">>>>>>>"}
+
+
+def on_screen(game):
+    """The texts of GameWindow's labels in view, top to bottom and left to
+    right, leaving out the prompts beside the command box and the compass."""
+    shown = []
+    for acc in children(game.client):
+        if acc.getRole() != pyatspi.ROLE_LABEL or not has_state(acc, pyatspi.STATE_SHOWING):
+            continue
+        if acc.name in PROMPTS or acc.name in MARKERS or not acc.name.strip():
+            continue
+        box = acc.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+        shown.append((box.y, box.x, acc.name))
+    return [name for _, _, name in sorted(shown)]
+
+
+def companion_line(game):
+    """The companion's remark in view, by the label's role to a reader."""
+    for acc in children(game.client):
+        if acc.getRole() == pyatspi.ROLE_LABEL and has_state(acc, pyatspi.STATE_SHOWING):
+            if acc.description == "companion" and acc.name.strip():
+                return acc.name
+    return None
+
+
+class Event:
+    """One event as the test met it: what the screen newly showed and what
+    Orca said, for the closing table."""
+
+    table = []
+
+    def __init__(self, what, shown, records):
+        self.what = what
+        self.shown = shown
+        self.spoken = [r["text"] for r in utterances(records)]
+        Event.table.append(self)
+
+
+class Player:
+    def __init__(self, game, speech):
         self.game = game
+        self.speech = speech
         self.passed = 0
 
     def ok(self, message):
@@ -301,210 +364,364 @@ class Checks:
     def focus_on(self, acc, what):
         wait_for(f"the focus on {what}", lambda: self.game.focused_object() == acc)
 
-    # The names a reader gives the controls.
+    # The core of every check: what Orca said after one event against what
+    # the screen newly showed.
 
-    def names(self):
-        g = self.game
-        check(g.text_box.name == "Command", f"the text box is called {g.text_box.name!r}")
-        check(g.ok.name == "OK", f"the OK button is called {g.ok.name!r}")
-        names = [acc.name for acc in descendants(g.client)]
-        for marker in MARKERS:
-            check(marker in names, f"no compass marker named {marker!r}")
-        for menu, items in [("File", ["New Game", "Exit"]), ("About", ["About Murkfall", "About Quenvale Software"])]:
-            bar_item = g.find(pyatspi.ROLE_MENU_ITEM, menu, within=g.menu_bar)
-            for item in items:
-                g.find(pyatspi.ROLE_MENU_ITEM, item, within=bar_item)
-        for name in ["Instructions", "Options"]:
-            g.find(pyatspi.ROLE_MENU_ITEM, name, within=g.menu_bar)
-        self.ok("names: the text box, the OK button, the six compass markers, the menus")
+    def heard(self, what, records, expected, old=(), extra_words=()):
+        """Each text of `expected` was said once, whole, in this order, none
+        cut off; no text of `old` was said; Orca said nothing else but its
+        own words around them."""
+        # The echo of a key is cut off by the next key, as it should be;
+        # no text of the screen may be.
+        for text in cut_off(records):
+            check(
+                all(w in KEY_ECHO or w in ORCA_WORDS or w in extra_words for w in words(text)),
+                f"{what}: cut off: {short(text, 60)!r}",
+            )
+        said = [w for r in utterances(records) for w in words(r["text"])]
+        left = list(said)
+        at = 0
+        for text in expected:
+            run = words(text)
+            found = find_run(left, run, at)
+            check(found >= 0, f"{what}: Orca did not say {short(text, 60)!r}; it said {short(' '.join(said), 200)!r}")
+            check(find_run(left, run, found + 1) < 0, f"{what}: Orca said {short(text, 40)!r} twice")
+            left[found : found + len(run)] = ["\0"] * len(run)
+            at = found + len(run)
+        for text in old:
+            if len(words(text)) >= 3:
+                check(find_run(left, words(text)) < 0, f"{what}: Orca said again what was on screen: {short(text, 60)!r}")
+        rest = [w for w in left if w != "\0" and w not in ORCA_WORDS | KEY_ECHO and w not in extra_words]
+        check(not rest, f"{what}: Orca also said {' '.join(rest)!r}")
 
-    # One step of play: what it must announce.
+    def event(self, what, act, expected_extra=(), settle=1.2, utterances=1, allowed=()):
+        """Runs `act`, waits for Orca to finish, and checks what it said
+        against what came into view. Returns (new texts, records)."""
+        before = on_screen(self.game)
+        mark = self.speech.mark()
+        act()
+        records = self.speech.await_quiet(mark, settle=settle, utterances=utterances)
+        after = on_screen(self.game)
+        new = [t for t in after if t not in before]
+        expected = new + [t for t in expected_extra if t not in new]
+        expected.sort(key=after.index)
+        title = words(self.game.window.name)
+        # The companion remarks after every turn, and its remark may be the
+        # one it made before: the screen cannot show that anew, so the same
+        # words may be said again, once, and need not be.
+        again = companion_line(self.game)
+        old = [t for t in before if t in after and t not in expected and t != again]
+        allowed = set(title) | set(allowed)
+        if again and again in before and again not in expected:
+            allowed |= set(words(again))
+        self.heard(what, records, expected, old, extra_words=allowed)
+        Event(what, expected, records)
+        return expected, records
+
+    # Menus, by keyboard. Without a window manager the first Alt+letter of a
+    # run may close the menu at once: wait for it to show, and try again.
+
+    def open_menu(self, letter, name):
+        item = self.game.find(pyatspi.ROLE_MENU_ITEM, name, within=self.game.menu_bar)
+        for _ in range(5):
+            keys("alt+" + letter)
+            try:
+                return wait_for(
+                    f"the {name} menu",
+                    lambda: next((c for c in children(item) if has_state(c, pyatspi.STATE_SHOWING)), None),
+                    timeout=1.5,
+                )
+            except Failure:
+                keys("Escape")
+                pump(0.3)
+        raise Failure(f"the {name} menu does not open")
+
+    # The events.
 
     def new_game(self):
         g = self.game
-        mark = g.mark()
-        g.choose("File", "New Game")
-        said = g.announcement(mark, "New Game")
-        check(said.parts() == INTRO, f"New Game announced {said.parts()}")
-        check(said.source == g.ok, "New Game: the announcement is not on the OK button")
-        self.ok("New Game: the intro, on the focused OK button")
+
+        def act():
+            # The menu may close again before the key reaches it: then the
+            # OK button does not come, and the choice is made again.
+            for _ in range(5):
+                self.open_menu("f", "File")
+                keys("n")
+                try:
+                    wait_for("New Game", lambda: has_state(g.ok, pyatspi.STATE_SHOWING), timeout=2.0)
+                    return
+                except Failure:
+                    keys("Escape")
+                    pump(0.3)
+            raise Failure("File, New Game does not start a game")
+
+        # Orca reads the menu and its item as the player goes through them.
+        menu = set(words("File menu New Game"))
+        shown, _ = self.event("New Game", act, utterances=2, allowed=menu)
+        check(shown == INTRO, f"New Game showed {shown}")
+        self.focus_on(g.ok, "the OK button")
+        self.ok("New Game: both intro paragraphs said once, the focus on OK")
 
     def start_view(self):
         g = self.game
-        mark = g.mark()
-        g.press_ok()
-        said = g.announcement(mark, "start view")
-        self.focus_on(g.text_box, "the text box")
-        parts = said.parts()
-        check(len(parts) == 2 and parts[1] == START_EXITS, f"start view announced {parts}")
-        check(parts[0] in g.labels(), "start view: the description is no label in view")
-        self.ok(f"start view: {short(parts[0], 40)!r} and the exits line, on the focused text box")
-        return parts[0]
+        shown, _ = self.event("Enter at the intro", lambda: keys("Return"), utterances=2)
+        self.focus_on(g.text_box, "the command box")
+        check(len(shown) == 2 and shown[1] == START_EXITS, f"start view showed {shown}")
+        self.ok(f"start view: {short(shown[0], 40)!r} and its exits line said once")
+        return shown[0]
 
-    def move(self, command, exits, remarks=None, previous=None):
-        """A move into a room with the given exits line. `remarks` is the set
-        of things the companion may say there (None: a room where it may
-        only remind of the bomb)."""
+    def turn(self, command, exits=None, remark=None):
+        """Types a command and Enter. `exits`: the exits line of the room it
+        leads to (a room shown anew is read whole, its exits line too);
+        `remark`: what the companion must say, also when it said so before."""
         g = self.game
-        mark = g.mark()
-        g.type(command)
-        g.press_ok()
-        said = g.announcement(mark, command)
-        self.focus_on(g.text_box, "the text box")
-        check(g.text_box.queryText().getText(0, -1) == "", "the text box was not emptied")
-        parts = said.parts()
-        check(len(parts) in (2, 3), f"{command}: announced {parts}")
-        description = parts[0]
-        check(parts[1] == exits, f"{command}: exits {parts[1]!r}, expected {exits!r}")
-        shown = g.labels()
-        check(description in shown, f"{command}: the description is no label in view")
-        check(description != previous, f"{command}: the old room again")
-        check(not any(command in p for p in parts), f"{command}: the command was echoed")
-        allowed = remarks if remarks is not None else {DALLY}
-        if len(parts) == 3:
-            check(parts[2] in allowed, f"{command}: the companion said {parts[2]!r}")
-            check(parts[2] in shown, f"{command}: the companion's remark is no label in view")
-        else:
-            check(not (set(shown) & allowed), f"{command}: the companion's remark was not announced")
-            check(remarks is None or "" in remarks, f"{command}: the companion said nothing")
-        self.ok(f"{command}: {short(description, 30)!r}, {exits!r}" + (f", {short(parts[2], 30)!r}" if len(parts) == 3 else ""))
-        return description
+        room_before = self.room()
+        typed(command)
+        wait_for("the command in the box", lambda: g.text_box.queryText().getText(0, -1) == command)
+        pump(0.8)  # the echo of the typing dies down
+        extra = [t for t in (exits, remark) if t]
+        shown, records = self.event(command, lambda: keys("Return"), expected_extra=extra)
+        check(g.text_box.queryText().getText(0, -1) == "", f"{command}: the command box was not emptied")
+        self.focus_on(g.text_box, "the command box")
+        room = self.room()
+        if exits:
+            check(room != room_before, f"{command}: no move")
+            check(exits in shown, f"{command}: the exits line {exits!r} is not in view")
+        check(not any(command in t for t in shown), f"{command}: the command was read back")
+        self.ok(f"{command}: " + (" / ".join(short(t, 30) for t in shown) or "nothing new, nothing said"))
 
-    def remark(self, command, expected):
-        """A turn that does not move, where only the companion speaks."""
+    def room(self):
+        texts = on_screen(self.game)
+        return texts[0] if texts else None
+
+    def room_in_view(self):
+        """The room's description and exits line, the first two texts in play."""
+        return on_screen(self.game)[:2]
+
+    def where_am_i(self):
+        """Orca's Where Am I (KP_Enter) reads the command box with the room
+        in view, and nothing else of the screen."""
         g = self.game
-        mark = g.mark()
-        g.type(command)
-        g.press_ok()
-        said = g.announcement(mark, command)
-        check(said.parts() == [expected], f"{command}: announced {said.parts()}")
-        check(expected in g.labels(), f"{command}: the remark is no label in view")
-        self.focus_on(g.text_box, "the text box")
-        self.ok(f"{command}: only the companion, {short(expected, 40)!r}")
+        room = self.room_in_view()
+        mark = self.speech.mark()
+        keys("KP_Enter")
+        records = self.speech.await_quiet(mark)
+        self.heard("Where Am I", records, room, old=on_screen(g)[2:])
+        Event("Where Am I (KP_Enter)", room, records)
+        self.ok(f"Where Am I: {short(room[0], 30)!r} and {room[1]!r}")
 
     def ending(self, command, expected, what):
         g = self.game
-        mark = g.mark()
-        g.type(command)
-        g.press_ok()
-        said = g.announcement(mark, what)
-        check(said.parts() == expected, f"{what}: announced {said.parts()}")
-        focused = g.focused_object()
-        check(focused != g.text_box and focused != g.ok, f"{what}: the focus is on a hidden control")
-        check(not has_state(g.text_box, pyatspi.STATE_SHOWING), f"{what}: the text box is still shown")
-        shown = g.labels()
-        for text in expected:
-            check(text in shown, f"{what}: {short(text, 40)!r} is no label in view")
-        self.ok(f"{what}: " + " / ".join(short(t, 25) for t in expected))
+        typed(command)
+        wait_for("the command in the box", lambda: g.text_box.queryText().getText(0, -1) == command)
+        pump(0.8)
+        shown, _ = self.event(what, lambda: keys("Return"), utterances=2)
+        check(shown == expected, f"{what}: the screen showed {shown}")
+        check(not has_state(g.text_box, pyatspi.STATE_SHOWING), f"{what}: the command box is still shown")
+        self.ok(f"{what}: " + " / ".join(short(t, 25) for t in expected) + ", each said once")
 
     def winning(self):
         g = self.game
-        mark = g.mark()
-        g.type("qzvx")
-        g.press_ok()
-        # Four paragraphs and THE END over 12.6 seconds.
-        spoken = g.await_announcements(mark, count=len(WIN), timeout=20)
-        texts = [a.parts() for a in spoken]
-        check(texts == [[t] for t in WIN], "winning sequence announced " + " | ".join(short(a.text, 30) for a in spoken))
-        focused = g.focused_object()
-        check(focused is not None and all(a.source == focused for a in spoken), "winning sequence: not on the focus")
-        shown = g.labels()
+        typed("qzvx")
+        wait_for("the command in the box", lambda: g.text_box.queryText().getText(0, -1) == "qzvx")
+        pump(0.8)
+        mark = self.speech.mark()
+        keys("Return")
+        # Four paragraphs and THE END over 12.6 seconds, each said as it appears.
+        records = self.speech.await_quiet(mark, settle=5.0, timeout=90, utterances=len(WIN) + 1)
+        shown = on_screen(g)
+        check(shown == WIN, f"winning: the screen shows {shown}")
+        self.heard("winning", records, WIN)
+        starts = []
         for text in WIN:
-            check(text in shown, f"winning: {short(text, 40)!r} is no label in view")
-        self.ok("winning sequence: each paragraph once as it appeared, first to THE END")
+            said = next(r for r in utterances(records) if find_run(words(r["text"]), words(text)) >= 0)
+            starts.append(said["t"])
+        check(starts == sorted(starts), "winning: not said in the order of the screen")
+        gaps = [round(b - a, 1) for a, b in zip(starts, starts[1:])]
+        Event("the winning sequence", WIN, records)
+        self.ok(f"winning sequence: five texts said whole, none cut off, {gaps} s apart")
 
-    def info_window(self):
+    def instructions(self):
         g = self.game
-        mark = g.mark()
-        g.choose_command("Instructions")
+        mark = self.speech.mark()
+        keys("alt+i")
         dialog = wait_for(
             "the Instructions window",
             lambda: next(
                 (c for c in children(g.app) if c.name == "Instructions" and has_state(c, pyatspi.STATE_SHOWING)), None
             ),
         )
-        shown = [acc.name for acc in descendants(dialog) if acc.getRole() == pyatspi.ROLE_LABEL]
-        check("INSTRUCTIONS" in shown and "GO WEST" in shown, f"Instructions: labels {shown[:3]}...")
-        button = g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=dialog)
-        do_action(button, "Press", "click")
+        records = self.speech.await_quiet(mark, utterances=2)
+        labels = []
+        for acc in descendants(dialog):
+            if acc.getRole() == pyatspi.ROLE_LABEL:
+                box = acc.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+                labels.append((box.y, box.x, acc.name))
+        texts = [name for _, _, name in sorted(labels) if name]
+        check("GO WEST" in texts and len(texts) == 16, f"Instructions: labels {texts}")
+        self.heard("Instructions", records, texts, extra_words={"instructions"})
+        Event("Instructions opened", texts, records)
+        self.ok("Instructions: all sixteen labels said in reading order, the six commands included")
+
+        # Enter presses its default button; the focus comes back to the box.
+        mark = self.speech.mark()
+        keys("Return")
         wait_for("the Instructions window to close", lambda: not has_state(dialog, pyatspi.STATE_SHOWING))
-        self.focus_on(g.text_box, "the text box")
-        g.expect_silence(mark, "Instructions opened and closed")
-        self.ok("Instructions: labels read, closed by its OK button, focus back in the text box, nothing announced")
+        self.focus_on(g.text_box, "the command box")
+        records = self.speech.await_quiet(mark)
+        # Coming back, the reader reads the window and the command box, which
+        # it reads with the room in view; nothing else of the screen.
+        room = set(w for t in self.room_in_view() for w in words(t))
+        self.heard("back from Instructions", records, [], old=on_screen(g), extra_words=set(words(g.window.name)) | room)
+        Event("back from Instructions", [], records)
+        self.ok("back from Instructions: the window and the command box named, at most the room again")
 
     def options_window(self):
-        g = self.game
-        mark = g.mark()
-        g.choose_command("Options")
-        window = wait_for(
+        return wait_for(
             "the Options window",
             lambda: next(
-                (
-                    c
-                    for c in children(g.app)
-                    if c.name == "Murkfall Special Features" and has_state(c, pyatspi.STATE_SHOWING)
-                ),
+                (c for c in children(self.game.app) if c.name == OPTIONS_TITLE and has_state(c, pyatspi.STATE_SHOWING)),
                 None,
             ),
         )
-        check(window.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG), f"Options: a {window.getRoleName()}")
-        boxes = [acc.name for acc in descendants(window) if acc.getRole() == pyatspi.ROLE_CHECK_BOX]
+
+    def options(self):
+        g = self.game
+        mark = self.speech.mark()
+        keys("alt+o")
+        window = self.options_window()
+        self.speech.await_quiet(mark)
+        boxes = [a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX]
         check(len(boxes) == 12, f"Options: {len(boxes)} check boxes")
-        for name in ["Use Timer", "Activate the Companion", "Activate Advanced  Room Acts"]:
-            check(name in boxes, f"Options: no check box {name!r}")
-        focused = wait_for("the focus in the Options window", g.focused_object)
-        check(focused in list(descendants(window)), f"Options: the focus is on {describe(focused)}")
+        # Each box of the first tab where it was laid out, in pixels at 96
+        # DPI (15 twips a pixel) from the tab control's corner: the whole
+        # box, which takes the click.
+        tab_control = next(acc for acc in descendants(window) if acc.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+        corner = tab_control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        designed = {
+            "Use Timer": (40, 48, 97, 17),
+            "Use RandomPosition": (40, 72, 129, 17),
+            "Use Grammar Converter": (40, 96, 145, 17),
+            "Activate Timer": (208, 48, 97, 17),
+            "Use Losing Comments": (208, 72, 129, 17),
+            "Use Graphical Tracker": (208, 96, 121, 25),
+        }
+        for acc in descendants(window):
+            if acc.getRole() != pyatspi.ROLE_CHECK_BOX or acc.name not in designed:
+                continue
+            box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            placed = (box.x - corner.x, box.y - corner.y, box.width, box.height)
+            check(placed == designed[acc.name], f"Options: {acc.name!r} reported at {placed}, laid out at {designed[acc.name]}")
+        heard = {}
+        for page in range(2):
+            for _ in range(12):
+                mark = self.speech.mark()
+                keys("Tab")
+                records = self.speech.await_quiet(mark, settle=0.6)
+                focused = wait_for("the focus in the Options window", g.focused_object)
+                if focused.getRole() != pyatspi.ROLE_CHECK_BOX:
+                    if heard and focused.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                        break
+                    continue
+                said = " ".join(r["text"] for r in utterances(records))
+                state = "not checked"
+                if has_state(focused, pyatspi.STATE_INDETERMINATE):
+                    state = "partially checked"
+                elif has_state(focused, pyatspi.STATE_CHECKED):
+                    state = "checked"
+                check(
+                    find_run(words(said), words(focused.name + " check box " + state)) >= 0,
+                    f"Options: for {focused.name!r} ({state}) Orca said {said!r}",
+                )
+                heard[focused.name] = state
+                Event(f"Options: Tab to {focused.name!r}", [f"{focused.name}: {state}"], records)
+            if page == 0:
+                keys("ctrl+Tab")
+                pump(0.5)
+        enabled = [b.name for b in boxes if has_state(b, pyatspi.STATE_SENSITIVE)]
+        check(sorted(heard) == sorted(enabled), f"Options: heard {sorted(heard)}, enabled {sorted(enabled)}")
+        self.ok(f"Options: each of the {len(heard)} boxes that take the focus read with its caption and state")
+
+        # A box changed through the screen reader's Toggle action is what OK
+        # saves: the next opening, which reads the settings file, shows it.
+        box = next(b for b in boxes if b.name == "Activate Timer")
+        was = has_state(box, pyatspi.STATE_CHECKED)
+        do_action(box, "Toggle")
+        wait_for("the toggled box", lambda: has_state(box, pyatspi.STATE_CHECKED) != was)
         do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
         wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
-        self.focus_on(g.text_box, "the text box")
-        g.expect_silence(mark, "Options opened and closed")
-        self.ok("Options: a window with twelve named check boxes, the focus inside, closed by OK, focus back in the text box")
+        self.focus_on(g.text_box, "the command box")
+        keys("alt+o")
+        window = self.options_window()
+        box = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name == "Activate Timer")
+        check(has_state(box, pyatspi.STATE_CHECKED) != was, "Options: OK did not save the toggled box")
+        do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
+        wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
+        self.focus_on(g.text_box, "the command box")
+        pump(1.0)
+        self.ok("Options: a box toggled through the screen reader is what OK saved")
+
+    def recall(self, key, expected):
+        g = self.game
+        shown_before = on_screen(g)
+        mark = self.speech.mark()
+        keys(key)
+        wait_for(f"{key} to bring back {expected!r}", lambda: g.text_box.queryText().getText(0, -1) == expected)
+        records = self.speech.await_quiet(mark)
+        self.heard(f"{key} in the command box", records, [expected], old=shown_before)
+        Event(f"{key} in the command box", [expected], records)
+        self.ok(f"{key}: {expected!r} heard whole")
+
+    def names(self):
+        g = self.game
+        check(g.text_box.name == "Command", f"the text box is called {g.text_box.name!r}")
+        check(g.ok.name == "OK", f"the OK button is called {g.ok.name!r}")
+        check(has_state(g.ok, pyatspi.STATE_IS_DEFAULT), "the OK button is not the default button")
+        names = [acc.name for acc in descendants(g.client)]
+        for marker in MARKERS:
+            check(marker in names, f"no compass marker named {marker!r}")
+        self.ok("names: the command box, the default OK button, the six compass markers")
 
 
-def play(game):
-    c = Checks(game)
-    c.names()
+OPTIONS_TITLE = "Murkfall Special Features"
+ADVICE = "I'm not going to give anything away, but I'd watch myself -- and my nose -- down here if I were you."
+
+
+def play(game, speech):
+    p = Player(game, speech)
+    p.names()
 
     print("game 1: down the mine shaft to the cave-in")
-    c.new_game()
-    room = c.start_view()
-    room = c.move("go south", "DIRECTIONS: NORTH, SOUTH, EAST, WEST.", previous=room)
-    room = c.move("go east", "DIRECTIONS: WEST, SOUTH.", previous=room)
-    room = c.move("walk south", "DIRECTIONS: NORTH, SOUTH, EAST.", previous=room)
-    room = c.move("go south", "DIRECTIONS: NORTH, SOUTH.", previous=room)
-    room = c.move(
-        "go south",
-        "DIRECTIONS: NORTH, DOWN.",
-        {
-            "Looks a long way down to me. Ugh, it gives me the shivers, just looking down that long hole. "
-            "To even THINK of climbing down it..."
-        },
-        previous=room,
-    )
-    room = c.move(
-        "go down",
-        "DIRECTIONS: UP and WEST; SOUTH is uncertain.",
-        {"You're really close to disaster, so be careful. One false sneeze can ruin everything."},
-        previous=room,
-    )
-    advice = "I'm not going to give anything away, but I'd watch myself -- and my nose -- down here if I were you."
-    c.remark("advice", advice)
-    c.remark("advice", advice)  # the same words again must be said again
-    c.ending(
-        "go south",
-        [
-            "As you begin to walk south, you suddenly inhale a few dust particles. As you begin to violently "
-            "sneeze, you accidently run into one of the supporting roof beams, which then gives way and buries "
-            "you under 20 tons of rock...",
-            BED,
-            "THE END",
-        ],
-        "cave-in",
-    )
+    p.new_game()
+    p.start_view()
+    p.turn("go south", "DIRECTIONS: NORTH, SOUTH, EAST, WEST.")
+    p.turn("xyzzy")  # not a command: nothing moves
+    p.turn("go east", "DIRECTIONS: WEST, SOUTH.")
+    p.turn("walk south", "DIRECTIONS: NORTH, SOUTH, EAST.")
+    p.turn("go south", "DIRECTIONS: NORTH, SOUTH.")
+    p.turn("go south", "DIRECTIONS: NORTH, DOWN.")
+    p.turn("go down", "DIRECTIONS: UP and WEST; SOUTH is uncertain.")
+    p.where_am_i()
+    p.turn("advice", remark=ADVICE)
+    p.turn("advice", remark=ADVICE)  # the same words again are said again
+    p.turn("fly away")
+    p.recall("Up", "fly away")
+    p.recall("Up", "advice")  # the two alike, one step
+    p.recall("Up", "go down")
+    p.recall("Down", "advice")
+    keys("ctrl+a", "BackSpace")
+    pump(1.0)
+    p.ending("go south", [
+        "As you begin to walk south, you suddenly inhale a few dust particles. As you begin to violently "
+        "sneeze, you accidently run into one of the supporting roof beams, which then gives way and buries "
+        "you under 20 tons of rock...",
+        BED,
+        "THE END",
+    ], "the cave-in")
 
     print("game 2: through the dig site to the fall")
-    c.new_game()
-    room = c.start_view()
+    p.new_game()
+    p.start_view()
     for command, exits in [
         ("go east", "DIRECTIONS: UP, WEST."),
         ("go up", "DIRECTIONS: EAST, WEST, DOWN."),
@@ -512,76 +729,48 @@ def play(game):
         ("go east", "DIRECTIONS: NORTH, EAST, WEST."),
         ("go north", "DIRECTIONS: EAST, SOUTH."),
         ("go east", "DIRECTIONS: NORTH, EAST, WEST."),
+        ("go east", "DIRECTIONS: NORTH, WEST, EAST."),
     ]:
-        room = c.move(command, exits, previous=room)
-    room = c.move(
-        "go east",
-        "DIRECTIONS: NORTH, WEST, EAST.",
-        {
-            "Hmmm. I wonder who dropped that note... it could mean something, unless (of course) it wasn't "
-            "meant for here."
-        },
-        previous=room,
-    )
-    c.ending(
-        "go east",
-        [
-            "As you begin to walk east, the path beneath your feat crumbles away and sends you falling hundreds "
-            "of feet down the mountain...",
-            "As you hit the ground you hear a voice call out, 'Maybe you'll listen to me next time!'",
-            "THE END",
-        ],
-        "fall",
-    )
+        p.turn(command, exits)
+    p.ending("go east", [
+        "As you begin to walk east, the path beneath your feat crumbles away and sends you falling hundreds "
+        "of feet down the mountain...",
+        "As you hit the ground you hear a voice call out, 'Maybe you'll listen to me next time!'",
+        "THE END",
+    ], "the fall")
 
     print("game 3: past the signpost into the pit")
-    c.new_game()
-    room = c.start_view()
-    room = c.move("go north", "DIRECTIONS: NORTH, SOUTH.", previous=room)
-    room = c.move("go north", "DIRECTIONS: EAST, WEST, SOUTH.", previous=room)
-    # The same exits line as the room before: the room is new all the same.
-    room = c.move(
-        "go east",
-        "DIRECTIONS: EAST, WEST, SOUTH.",
-        {
-            "Hey, what are you doing in here? Didn't you read the sign?",
-            "Fools rush in where angels fear to tread...",
-            "Always one to disregard warning signs, eh? Well, if you fall into a pit don't say I didn't warn you!",
-        },
-        previous=room,
-    )
-    room = c.move("go east", "DIRECTIONS: WEST, SOUTH.", previous=room)
-    c.ending(
-        "go south",
-        [
-            "As you grope to the south, you suddenly find youself falling down a pit that you hadn't seen.........",
-            BED,
-            "THE END",
-        ],
-        "pit",
-    )
+    p.new_game()
+    p.start_view()
+    p.turn("go north", "DIRECTIONS: NORTH, SOUTH.")
+    p.turn("go north", "DIRECTIONS: EAST, WEST, SOUTH.")
+    p.turn("go east", "DIRECTIONS: EAST, WEST, SOUTH.")  # the same exits line: a new room all the same
+    p.turn("go east", "DIRECTIONS: WEST, SOUTH.")
+    p.ending("go south", [
+        "As you grope to the south, you suddenly find youself falling down a pit that you hadn't seen.........",
+        BED,
+        "THE END",
+    ], "the pit")
 
-    print("game 4: an information window, the Options window, then the bomb")
-    c.new_game()
-    c.start_view()
-    c.info_window()
-    c.options_window()
-    c.ending(
-        "wubq",
-        ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
-        "bomb",
-    )
+    print("game 4: the Instructions, the Options window, then the bomb")
+    p.new_game()
+    p.start_view()
+    p.instructions()
+    p.options()
+    p.ending("wubq", ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
+             "the bomb")
 
     print("game 5: the winning word")
-    c.new_game()
-    c.start_view()
-    c.winning()
+    p.new_game()
+    p.start_view()
+    p.winning()
 
     print("the end: File, Exit")
-    game.choose_menu_item_and_leave("File", "Exit")
+    p.open_menu("f", "File")
+    keys("x")
     wait_for("the game to end", lambda: not process_alive(game.pid))
-    c.ok("File, Exit ends the program")
-    return c.passed
+    p.ok("File, Exit ends the program")
+    return p.passed
 
 
 def process_alive(pid):
@@ -593,22 +782,36 @@ def process_alive(pid):
         return False
 
 
+def print_table():
+    print("event | newly on screen | what Orca said")
+    for e in Event.table:
+        shown = " / ".join(short(t, 40) for t in e.shown) or "-"
+        said = " / ".join(short(t, 60) for t in e.spoken) or "-"
+        print(f"{e.what} | {shown} | {said}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pid", type=int, required=True, help="the game's process id")
+    parser.add_argument("--table", action="store_true", help="print every event: what came into view, what Orca said")
     args = parser.parse_args()
+    speech = Speech(os.environ["MURKFALL_SPEECH_LOG"])
     game = Game(args.pid)
     try:
-        passed = play(game)
+        passed = play(game, speech)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
-        print("the last events:", file=sys.stderr)
-        for kind, source, data in game.events[-12:]:
-            print(f"  {kind} on {describe(source)}: {short(str(data), 60)!r}", file=sys.stderr)
+        print("Orca's last utterances:", file=sys.stderr)
+        for r in speech.records()[-12:]:
+            print(f"  {r['event']}: {short(r.get('text', ''), 70)!r}", file=sys.stderr)
         focused = [describe(a) for a in descendants(game.app) if has_state(a, pyatspi.STATE_FOCUSED)]
         print(f"in focus now: {', '.join(focused) or 'nothing'}", file=sys.stderr)
+        if args.table:
+            print_table()
         return 1
-    print(f"a11y: all {passed} checks passed")
+    if args.table:
+        print_table()
+    print(f"a11y: {passed} passed, 0 failed")
     return 0
 
 

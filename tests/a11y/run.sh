@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Plays Murkfall through the accessibility bus, as a screen reader would see
-# it: a private X server, a private session bus with the AT-SPI bus and its
-# registry, and the game in a scratch directory with known settings. The
-# client (murkfall_a11y.py) drives the game and checks what it announces.
+# Plays Murkfall through the accessibility bus with Orca listening, as a
+# blind player meets it: a private X server, a private session bus with the
+# AT-SPI bus and its registry, a speech-dispatcher whose only voice writes
+# down what it is asked to say (speech_log_module.py), Orca, and the game in
+# a scratch directory with known settings. The client (murkfall_a11y.py)
+# plays by keyboard and compares what Orca spoke with what the screen shows.
 #
 #   tests/a11y/run.sh [BUILD_DIR [CLIENT.py [ARGS...]]]
 #
 # BUILD_DIR defaults to build, the client to murkfall_a11y.py (the checks);
 # screenshots.py takes pictures of every window instead. QT_SCALE_FACTOR,
-# when set, reaches the game.
+# when set, reaches the game. The client finds the speech log in
+# MURKFALL_SPEECH_LOG and Orca's debug log in MURKFALL_ORCA_DEBUG.
 #
-# Everything started here is stopped again on every way out.
+# Nothing of the developer's own session is touched: HOME, the XDG folders,
+# the buses and the speech server are this run's own, GSettings keeps its
+# values in memory, and Orca is started so that it neither sees nor ends
+# another Orca of the same user (private_orca.py). Everything started here
+# is stopped again on every way out.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -22,10 +29,12 @@ game="$build/murkfall"
 python=/usr/bin/python3  # Debian's, which has pyatspi
 
 [ -x "$game" ] || { echo "a11y: no game at $game; build first" >&2; exit 2; }
-for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
+for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd \
+  speech-dispatcher; do
   command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
+"$python" -c 'import orca.orca_platform' 2>/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/murkfall-a11y.XXXXXX")"
 pids=()  # in start order; stopped in reverse
@@ -41,9 +50,17 @@ cleanup() {
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  if [ "$status" -ne 0 ] && [ -s "$work/murkfall.log" ]; then
-    echo "--- the game's output:" >&2
-    cat "$work/murkfall.log" >&2
+  if [ "$status" -ne 0 ]; then
+    for log in murkfall.log orca.log speechd/speech-dispatcher.log; do
+      [ -s "$work/$log" ] || continue
+      echo "--- $log (the end):" >&2
+      tail -n 40 "$work/$log" >&2
+    done
+  fi
+  if [ -n "${MURKFALL_A11Y_KEEP:-}" ]; then
+    mkdir -p "$MURKFALL_A11Y_KEEP"
+    cp -r "$work/." "$MURKFALL_A11Y_KEEP/" 2>/dev/null || true
+    echo "a11y: the run's files are kept in $MURKFALL_A11Y_KEEP" >&2
   fi
   rm -rf "$work"
   exit "$status"
@@ -93,7 +110,13 @@ pids+=($!)
 await "the session bus" nonempty "$work/session-bus"
 export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/session-bus")"
 unset AT_SPI_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$work/runtime"
+# A home and XDG folders of this run's own, so that neither Orca nor the
+# speech server reads or writes the developer's settings, and GSettings
+# keeps what Orca sets in memory.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+export GSETTINGS_BACKEND=memory
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The accessibility bus, with its launcher on the session bus; then the
@@ -106,6 +129,42 @@ a11y_bus="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a
 /usr/libexec/at-spi2-registryd >"$work/registryd.log" 2>&1 &
 pids+=($!)
 await "the registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+# A screen reader is running, as the desktop would say once Orca is on.
+for property in IsEnabled ScreenReaderEnabled; do
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status "string:$property" variant:boolean:true >/dev/null
+done
+
+# The speech server, on a socket of this run, with one voice: the log.
+speech="$work/speechd"
+mkdir -p "$speech/config/modules" "$speech/logs"
+export MURKFALL_SPEECH_LOG="$work/speech.log"
+: >"$MURKFALL_SPEECH_LOG"
+cat >"$speech/log-module.conf" <<CONF
+LogFile $MURKFALL_SPEECH_LOG
+CharactersPerSecond ${MURKFALL_SPEECH_RATE:-60}
+CONF
+cat >"$speech/config/speechd.conf" <<CONF
+CommunicationMethod "unix_socket"
+Timeout 0
+LogLevel 3
+LogDir "$speech/logs"
+AddModule "murkfall-log" "$here/speech_log_module.py" "$speech/log-module.conf"
+DefaultModule "murkfall-log"
+CONF
+export SPEECHD_ADDRESS="unix_socket:$XDG_RUNTIME_DIR/speechd.sock"
+speech-dispatcher --run-single --communication-method unix_socket --socket-path "$XDG_RUNTIME_DIR/speechd.sock" \
+  --config-dir "$speech/config" --log-dir "$speech/logs" --timeout 0 >"$speech/speech-dispatcher.log" 2>&1 &
+pids+=($!)
+await "the speech server" test -S "$XDG_RUNTIME_DIR/speechd.sock"
+
+# Orca, which greets with "Screen reader on" once it listens.
+export MURKFALL_ORCA_DEBUG="$work/orca-debug.log"
+"$python" "$here/private_orca.py" --prefs-dir "$work/orca-prefs" --debug-file "$MURKFALL_ORCA_DEBUG" \
+  >"$work/orca.log" 2>&1 &
+pids+=($!)
+spoken() { grep -q '"event": "speak"' "$MURKFALL_SPEECH_LOG"; }
+await "Orca" spoken
 
 # The game, with Qt's accessibility bridge on whatever the desktop says.
 (cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$game") >"$work/murkfall.log" 2>&1 &

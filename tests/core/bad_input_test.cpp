@@ -93,10 +93,12 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
 
 TEST_P(BadInputTest, PressGoesThroughAndGameGoesOn) {
   const BadInput& c = GetParam();
-  EXPECT_TRUE(game.takeMessages().empty());
 
-  // As the first press, which makes the start view and keeps the text.
+  // As the first press, which makes the start view and keeps the text: the
+  // text typed in the game before, and left in the box by New Game.
+  game.cmdOK_Click();
   game.setText1(c.typed);
+  EXPECT_TRUE(game.mnuFileNew_Click().messages.empty());
   game.cmdOK_Click();
   EXPECT_TRUE(game.state().RawCommand == c.rawCommand) << "RawCommand at the start view";
   EXPECT_TRUE(game.screen().caption(Element::Text1) == c.typed) << "the start view keeps the text";
@@ -113,8 +115,9 @@ TEST_P(BadInputTest, PressGoesThroughAndGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Texts, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
-// The word scan must not grow faster than the text: a run of megabyte
-// turns made of nothing but word breaks, or of verb after verb, completes.
+// A run of megabyte turns made of nothing but word breaks, or of verb after
+// verb, completes, each as a turn that matches nothing. (How long they take
+// is for the benchmarks.)
 TEST_F(GameTest, MegabyteTurnsComplete) {
   newGameWith({1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   press("");

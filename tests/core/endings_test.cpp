@@ -132,15 +132,15 @@ TEST_F(EndingsTest, WinningSequenceTickByTick) {
     int interval;
   };
   const Tick ticks[] = {{lblWin1, 2500}, {lblWin2, 2500}, {lblWin3, 3500}, {lblWin4, 4000}, {lblTheEnd, 4000}};
-  std::uint32_t writes = screen().timer1.intervalWrites;
+  const Timer1Change kChanges[] = {Timer1Change::Restarted, Timer1Change::None, Timer1Change::Restarted,
+                                   Timer1Change::Restarted, Timer1Change::Disabled};
   for (std::size_t i = 0; i < std::size(ticks); ++i) {
-    game.Timer1_Timer();
+    const Outcome tick = game.Timer1_Timer();
     EXPECT_TRUE(screen().visible(ticks[i].shown)) << "tick " << i;
     EXPECT_EQ(screen().timer1.interval, ticks[i].interval) << "tick " << i;
-    const bool restarts = i == 0 || i == 2 || i == 3;
-    EXPECT_EQ(screen().timer1.intervalWrites, writes + (restarts ? 1 : 0)) << "tick " << i;
-    writes = screen().timer1.intervalWrites;
+    EXPECT_EQ(tick.timer1, kChanges[i]) << "tick " << i << ": setting the interval restarts the countdown";
   }
+  EXPECT_EQ(game.Timer1_Timer().refusal, "Timer1 is disabled");
   EXPECT_FALSE(screen().timer1.enabled);
   EXPECT_EQ(screen().caption(lblWin3),
             "\"How did you make it out of the cave, sir?\" \"What do you eat for breakfast, sir?\" \"Do you like "

@@ -82,18 +82,16 @@ TEST_F(GameTest, NewGameLoadsOddValuesUnchanged) {
 }
 
 TEST_F(GameTest, NewGameCreatesAMissingSettingsFileEmpty) {
-  game.mnuFileNew_Click();
+  EXPECT_TRUE(game.mnuFileNew_Click().messages.empty());
   ASSERT_TRUE(std::filesystem::exists(dir / "murkfall.nfo"));
   EXPECT_EQ(std::filesystem::file_size(dir / "murkfall.nfo"), 0u);
-  EXPECT_TRUE(game.takeMessages().empty());
   EXPECT_TRUE(screen().visible(cmdOK));
 }
 
 TEST_F(GameTest, AnUnreadableSettingsFileIsReportedAndTheGameGoesOn) {
   std::filesystem::create_directory(dir / "murkfall.nfo");
   game.state().UseTimer = 1;
-  game.mnuFileNew_Click();
-  const std::vector<std::string> messages = game.takeMessages();
+  const std::vector<std::string> messages = game.mnuFileNew_Click().messages;
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("murkfall.nfo"), std::string::npos) << messages[0];
   EXPECT_EQ(state().UseTimer, 1) << "a failed load leaves the switches as they were";

@@ -83,7 +83,7 @@ class OptionsTest : public GameTest {
   void click(std::string_view name) {
     const SwitchRow& row = box(name);
     game.frmFeatures_selectTab(row.tab);
-    game.frmFeatures_setCheck(row.record, clickedValue(window().box(row.record)));
+    game.frmFeatures_clickCheck(row.record);
   }
   void set(std::string_view name, std::int16_t value) {
     const SwitchRow& row = box(name);
@@ -187,7 +187,6 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   const auto [phase, closing] = GetParam();
   reach(phase);
   const auto elementsBefore = look(screen());
-  const auto focusBefore = screen().focusRequests;
 
   game.mnuOptions_Click();
   EXPECT_FALSE(screen().enabled);
@@ -205,17 +204,19 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   const auto elementsWhileShown = look(screen());
 
   click("chkS(5)");  // clear Use Graphical Tracker
+  Outcome closed;
   if (closing == Closing::OK) {
-    game.frmFeatures_cmdOK_Click();
+    closed = game.frmFeatures_cmdOK_Click();
     EXPECT_EQ(window().presence, OptionsWindowPresence::Hidden);
     EXPECT_EQ(storedSwitches()[5], 0);
   } else {
-    game.frmFeatures_Form_Unload();
+    closed = game.frmFeatures_Form_Unload();
     EXPECT_EQ(window().presence, OptionsWindowPresence::NotCreated);
     EXPECT_EQ(storedSwitches()[5], 1);
   }
   EXPECT_TRUE(screen().enabled);
-  EXPECT_EQ(screen().focusRequests, focusBefore + 1);
+  EXPECT_TRUE(closed.focusGameWindow);
+  EXPECT_EQ(closed.outerWidth, kNarrowWidth);
   EXPECT_EQ(screen().outerWidth, kNarrowWidth);
   EXPECT_EQ(state().UseGraphicalTracker, 0);
   EXPECT_EQ(state().ExitRoom, 1);  // no way out is open until New Game
@@ -313,16 +314,19 @@ TEST_F(OptionsTest, OnlyEnabledBoxesOfTheSelectedTabTakeAPlayersValue) {
     EXPECT_EQ(window().box(row.record), kOdd[static_cast<std::size_t>(row.record - 1)]) << row.boxName;
   }
 
+  EXPECT_EQ(game.frmFeatures_clickCheck(9).refusal, "chkA(2) is disabled");
   game.frmFeatures_selectTab(1);
-  game.frmFeatures_setCheck(1, 0);  // chkS(0) is on the other tab
+  EXPECT_EQ(game.frmFeatures_setCheck(1, 0).refusal, "chkS(0) is on the other tab");
+  EXPECT_EQ(game.frmFeatures_clickCheck(1).refusal, "chkS(0) is on the other tab");
   EXPECT_EQ(window().box(1), 2);
   game.frmFeatures_selectTab(0);
-  game.frmFeatures_setCheck(1, 5);  // a click gives 0 or 1 only
+  EXPECT_TRUE(game.frmFeatures_setCheck(1, 5).refused()) << "a box is set to 0 or 1 only";
   EXPECT_EQ(window().box(1), 2);
-  game.frmFeatures_selectTab(2);
+  EXPECT_TRUE(game.frmFeatures_selectTab(2).refused());
   EXPECT_EQ(window().tab, 0);
-  game.frmFeatures_setCheck(0, 1);
-  game.frmFeatures_setCheck(13, 1);
+  EXPECT_TRUE(game.frmFeatures_setCheck(0, 1).refused());
+  EXPECT_TRUE(game.frmFeatures_setCheck(13, 1).refused());
+  EXPECT_TRUE(game.frmFeatures_clickCheck(13).refused());
   EXPECT_EQ(window().boxes, kOdd);
 
   game.frmFeatures_cmdOK_Click();
@@ -333,20 +337,22 @@ TEST_F(OptionsTest, TheWindowsEventsDoNothingWhileItIsNotShown) {
   picks.queue({1});
   newGameWith(kDistinct);
   const Values loaded = switches();
-  game.frmFeatures_cmdOK_Click();
-  game.frmFeatures_Form_Unload();
-  game.frmFeatures_selectTab(1);
-  game.frmFeatures_setCheck(1, 0);
+  for (const Outcome& refused : {game.frmFeatures_cmdOK_Click(), game.frmFeatures_Form_Unload(),
+                                 game.frmFeatures_selectTab(1), game.frmFeatures_setCheck(1, 0),
+                                 game.frmFeatures_clickCheck(1)}) {
+    EXPECT_EQ(refused.refusal, "the Options window is not shown");
+    EXPECT_FALSE(refused.focusGameWindow);
+    EXPECT_FALSE(refused.outerWidth);
+  }
   EXPECT_EQ(window().presence, OptionsWindowPresence::NotCreated);
   EXPECT_EQ(switches(), loaded);
   EXPECT_EQ(storedSwitches(), kDistinct);
-  EXPECT_EQ(screen().focusRequests, 0u);
 
   // Behind an information window GameWindow takes no menu command.
-  game.infoWindowOpened();
-  game.mnuOptions_Click();
+  game.mnuInfo_Click(InfoWindowKind::Instruct);
+  EXPECT_EQ(game.mnuOptions_Click().refusal, "GameWindow is disabled");
   EXPECT_EQ(window().presence, OptionsWindowPresence::NotCreated);
-  game.infoWindowClosed();
+  EXPECT_TRUE(game.infoWindow_Close().focusGameWindow);
 
   // Opened once, it cannot be opened over itself: that would refill boxes
   // the player is editing.
@@ -474,10 +480,8 @@ TEST_F(OptionsTest, AnUnreadableFileIsReportedAndTheWindowOpensWithTheSwitchesAs
     const Values loaded = switches();
     std::filesystem::remove(file());
     std::filesystem::create_directory(file());
-    game.takeMessages();
 
-    game.mnuOptions_Click();
-    std::vector<std::string> messages = game.takeMessages();
+    std::vector<std::string> messages = game.mnuOptions_Click().messages;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("goes on with the switches it had"), std::string::npos) << messages[0];
     EXPECT_EQ(window().presence, OptionsWindowPresence::Shown);
@@ -487,13 +491,11 @@ TEST_F(OptionsTest, AnUnreadableFileIsReportedAndTheWindowOpensWithTheSwitchesAs
 
     click("chkS(0)");
     if (closing == Closing::OK) {
-      game.frmFeatures_cmdOK_Click();
-      messages = game.takeMessages();
+      messages = game.frmFeatures_cmdOK_Click().messages;
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
     } else {
-      game.frmFeatures_Form_Unload();
-      EXPECT_TRUE(game.takeMessages().empty());
+      EXPECT_TRUE(game.frmFeatures_Form_Unload().messages.empty());
     }
     EXPECT_EQ(state().UseTimer, 1);
     EXPECT_TRUE(screen().enabled);
@@ -511,20 +513,18 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheBoxesStillApplyForThisRun) {
   // The file goes away while the window is open, and nothing can take its place.
   std::filesystem::remove(file());
   std::filesystem::create_directory(file());
-  game.frmFeatures_cmdOK_Click();
-  const std::vector<std::string> messages = game.takeMessages();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
+  const Outcome closed = game.frmFeatures_cmdOK_Click();
+  ASSERT_EQ(closed.messages.size(), 1u);
+  EXPECT_NE(closed.messages[0].find("apply to this run only"), std::string::npos) << closed.messages[0];
   EXPECT_EQ(state().UseGraphicalTracker, 0);
   EXPECT_EQ(state().ActivateCompanion, 1);
-  EXPECT_EQ(screen().outerWidth, kNarrowWidth);
+  EXPECT_EQ(closed.outerWidth, kNarrowWidth);
   EXPECT_TRUE(screen().enabled);
   EXPECT_EQ(window().presence, OptionsWindowPresence::Hidden);
-  EXPECT_EQ(screen().focusRequests, 1u);
+  EXPECT_TRUE(closed.focusGameWindow);
 
   // The game goes on: the next opening fails to read, and shows what applies.
-  game.mnuOptions_Click();
-  EXPECT_EQ(game.takeMessages().size(), 1u);
+  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
   EXPECT_EQ(window().box(6), 0);
   EXPECT_EQ(window().box(7), 1);
 }
@@ -532,8 +532,7 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheBoxesStillApplyForThisRun) {
 TEST_F(OptionsTest, AReadOnlyFileOpensTheWindowAndOkReportsTheFailedSave) {
   writeSwitches(file(), kPlain);
   ::chmod(file().c_str(), 0444);
-  game.mnuOptions_Click();
-  EXPECT_TRUE(game.takeMessages().empty()) << "a file that may only be read still holds good switches";
+  EXPECT_TRUE(game.mnuOptions_Click().messages.empty()) << "a file that may only be read still holds good switches";
   EXPECT_EQ(switches(), kPlain);
   click("chkS(3)");
 
@@ -541,8 +540,7 @@ TEST_F(OptionsTest, AReadOnlyFileOpensTheWindowAndOkReportsTheFailedSave) {
     game.frmFeatures_Form_Unload();
     GTEST_SKIP() << "this user may write a read-only file, so the save cannot fail here";
   }
-  game.frmFeatures_cmdOK_Click();
-  const std::vector<std::string> messages = game.takeMessages();
+  const std::vector<std::string> messages = game.frmFeatures_cmdOK_Click().messages;
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("apply to this run only"), std::string::npos) << messages[0];
   EXPECT_EQ(state().ActivateTimer, 0);

@@ -9,10 +9,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <random>
 
+#include "core/settings_bytes.h"
 #include "core/test_support.h"
 #include "game/switches.h"
 
@@ -22,37 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Values = std::array<std::int16_t, kSwitchCount>;
-
-constexpr std::size_t kOwnedEnd = 11 * 128 + 2;  // one past record 12's switch
-
-std::string readBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string noise(std::size_t size, unsigned seed) {
-  std::mt19937 generator(seed);
-  std::string out(size, '\0');
-  for (char& c : out) c = static_cast<char>(generator() & 0xFF);
-  return out;
-}
-
-bool isOwned(std::size_t offset) {
-  return offset < kOwnedEnd && offset % 128 < 2;
-}
-
-// The switch of record r as the bytes say, independently of the program.
-std::optional<std::int16_t> recordIn(const std::string& bytes, int record) {
-  const std::size_t at = static_cast<std::size_t>(record - 1) * 128;
-  if (at + 2 > bytes.size()) return std::nullopt;
-  const auto lo = static_cast<unsigned char>(bytes[at]);
-  const auto hi = static_cast<unsigned char>(bytes[at + 1]);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
-}
 
 Values switchesOf(const GameState& state) {
   Values out{};
@@ -142,6 +109,42 @@ TEST(SettingsFileBytes, ShortFilesHoldOnlyTheirWholeSwitches) {
   }
 }
 
+// A settings file kept elsewhere, say in a folder of configuration files,
+// with a link to it in the game's folder: the game reads and writes the
+// file through the link, and the link stays a link.
+TEST(SettingsFileLink, ALinkToAFileInAnotherFolderIsReadAndWrittenThrough) {
+  const fs::path scratch = scratchDirectory();
+  fs::create_directories(scratch / "game");
+  fs::create_directories(scratch / "dotfiles");
+  const fs::path target = scratch / "dotfiles" / "murkfall.nfo";
+  const fs::path link = scratch / "game" / "murkfall.nfo";
+  std::string original = noise(200, 3);
+  original[0] = 1;  // record 1: 1
+  original[1] = 0;
+  original[128] = 0;  // record 2: 256
+  original[129] = 1;
+  writeBytes(target, original);
+  fs::create_symlink("../dotfiles/murkfall.nfo", link);
+
+  const SettingsFile settings(link.string());
+  StoredSwitches stored;
+  ASSERT_EQ(settings.load(stored), std::nullopt);
+  EXPECT_EQ(stored.values[0], 1);
+  EXPECT_EQ(stored.values[1], 256);
+  EXPECT_FALSE(stored.present[2]);
+
+  const Values saved{0, 1, 1, 0, 1, 0, 1, 1, 0, 0, 1, 1};
+  ASSERT_EQ(settings.save(saved), std::nullopt);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "../dotfiles/murkfall.nfo");
+  const std::string after = readBytes(target);
+  EXPECT_EQ(after.size(), kOwnedEnd);
+  EXPECT_TRUE(keepsOtherBytes(original, after));
+  EXPECT_TRUE(holdsSwitches(after, saved));
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "game"), fs::directory_iterator()), 1)
+      << "nothing but the link in the game's folder";
+}
+
 // --- New Game and the Options window with the file ---------------------
 
 struct AnyPicks final : RandomSource {
@@ -151,7 +154,6 @@ struct AnyPicks final : RandomSource {
 class SettingsGameTest : public GameTest {
  protected:
   fs::path file() const { return dir / "murkfall.nfo"; }
-  std::vector<std::string> messages() { return game.takeMessages(); }
 };
 
 TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero) {
@@ -159,8 +161,7 @@ TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero)
   ASSERT_EQ(state().UseTimer, 1);
   fs::remove(file());
 
-  game.mnuFileNew_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.mnuFileNew_Click().messages.empty());
   ASSERT_TRUE(fs::is_regular_file(file()));
   EXPECT_EQ(fs::file_size(file()), 0u);
   EXPECT_EQ(switchesOf(state()), Values{});
@@ -173,8 +174,7 @@ TEST_F(SettingsGameTest, NewGameCreatesAnEmptyFileAndReadsMissingSwitchesAsZero)
 TEST_F(SettingsGameTest, OddValuesLoadUnchangedAndGoBackUnchanged) {
   const Values odd{2, -1, 3, 5, 7, 256, 2, -7, 300, 1000, -32768, 32767};
   picks.queue({2});  // ExitRoom is nonzero: the exit variant
-  newGameWith(odd);
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(newGameWith(odd).messages.empty());
   Values expected = odd;
   expected[11] = 42;
   EXPECT_EQ(switchesOf(state()), expected);
@@ -188,8 +188,7 @@ TEST_F(SettingsGameTest, OddValuesLoadUnchangedAndGoBackUnchanged) {
   const std::string before = readBytes(file());
   game.mnuOptions_Click();
   EXPECT_EQ(game.optionsWindow().boxes, odd);
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.frmFeatures_cmdOK_Click().messages.empty());
   EXPECT_EQ(readBytes(file()), before);
   EXPECT_EQ(switchesOf(state()), odd);
 }
@@ -201,8 +200,7 @@ TEST_F(SettingsGameTest, OptionsOkChangesOnlyTheSwitchBytes) {
   for (int record : {1, 2, 3, 4, 5, 6}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
   game.frmFeatures_selectTab(1);
   for (int record : {7, 12}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(game.frmFeatures_cmdOK_Click().messages.empty());
 
   const std::string after = readBytes(file());
   ASSERT_EQ(after.size(), original.size());
@@ -221,26 +219,22 @@ TEST_F(SettingsGameTest, FailedLoadLeavesEverySwitchAsItWas) {
   fs::remove(file());
   fs::create_directory(file());
 
-  game.mnuFileNew_Click();
-  const auto told = messages();
+  const auto told = game.mnuFileNew_Click().messages;
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find("murkfall.nfo"), std::string::npos) << told[0];
   EXPECT_EQ(switchesOf(state()), stored);
   EXPECT_TRUE(screen().visible(Element::cmdOK)) << "New Game goes on";
 
-  game.mnuOptions_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
   EXPECT_EQ(game.optionsWindow().boxes, stored);
 }
 
 TEST_F(SettingsGameTest, FailedSaveKeepsTheAppliedSwitchesAndWritesNothing) {
   fs::create_directory(file());
-  game.mnuOptions_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
   game.frmFeatures_setCheck(1, 1);
   game.frmFeatures_setCheck(6, 1);
-  game.frmFeatures_cmdOK_Click();
-  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(game.frmFeatures_cmdOK_Click().messages.size(), 1u);
   EXPECT_EQ(state().UseTimer, 1);
   EXPECT_EQ(state().UseGraphicalTracker, 1);
   EXPECT_EQ(screen().outerWidth, kWideWidth);
@@ -369,8 +363,8 @@ void play(const fs::path& file, Report& report) {
   const auto fail = [&](const char* what) {
     if (report.failure[0] == '\0') std::snprintf(report.failure, sizeof report.failure, "%s", what);
   };
-  const auto count = [&](int& into) {
-    const auto told = game.takeMessages();
+  const auto count = [&](int& into, const Outcome& outcome) {
+    const std::vector<std::string>& told = outcome.messages;
     into = static_cast<int>(told.size());
     if (!told.empty() && report.firstMessage[0] == '\0')
       std::snprintf(report.firstMessage, sizeof report.firstMessage, "%s", told[0].c_str());
@@ -384,8 +378,7 @@ void play(const fs::path& file, Report& report) {
       fail(what);
   };
 
-  game.mnuFileNew_Click();
-  count(report.loadMessages);
+  count(report.loadMessages, game.mnuFileNew_Click());
   report.loaded = switchesOf(game.state());
   if (!screen.visible(Element::cmdOK) || screen.caption(Element::lblOK) != "Hit OK:") fail("New Game");
   game.cmdOK_Click();
@@ -393,22 +386,19 @@ void play(const fs::path& file, Report& report) {
     fail("the start view");
   turnGoesOn("go north", "the first turn");
 
-  game.mnuOptions_Click();
-  count(report.optionsMessages);
+  count(report.optionsMessages, game.mnuOptions_Click());
   if (!game.optionsWindow().shown() || screen.enabled) fail("opening the Options window");
   for (const SwitchRow& row : kSwitches) {
     if (row.enabled)
       game.frmFeatures_setCheck(row.record, static_cast<std::int16_t>(row.record % 2 == 0 || row.record == 12));
   }
-  game.frmFeatures_cmdOK_Click();
-  count(report.saveMessages);
+  count(report.saveMessages, game.frmFeatures_cmdOK_Click());
   report.saved = switchesOf(game.state());
   if (report.saved != game.optionsWindow().boxes || !screen.enabled || game.optionsWindow().shown())
     fail("the Options window's OK");
   turnGoesOn("look around", "the turn after the Options window");
 
-  game.mnuFileNew_Click();
-  count(report.reloadMessages);
+  count(report.reloadMessages, game.mnuFileNew_Click());
   report.reloaded = switchesOf(game.state());
   if (!screen.visible(Element::cmdOK)) fail("the second New Game");
 }

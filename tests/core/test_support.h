@@ -34,18 +34,10 @@ class ScriptedPicks final : public RandomSource {
   std::vector<int> draws;  // the n of every pick drawn, in order
 };
 
-// A fresh, empty directory for one test's settings file.
-inline std::filesystem::path scratchDirectory() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "." + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  const auto dir = std::filesystem::temp_directory_path() / "murkfall-tests" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+// A fresh, empty directory of this test's own: a new name under the
+// system's temporary folder, so that runs at once, or by other users,
+// never meet, and removed when the test ends.
+std::filesystem::path scratchDirectory();
 
 // Writes a settings file whose twelve switches are `values` (record order).
 void writeSwitches(const std::filesystem::path& file, const std::array<std::int16_t, 12>& values);
@@ -55,13 +47,30 @@ class GameTest : public ::testing::Test {
   GameTest() : dir(scratchDirectory()), game(picks, SettingsFile((dir / "murkfall.nfo").string())) {}
 
   // Stores `values` as the settings file and starts a new game with them.
-  void newGameWith(const std::array<std::int16_t, 12>& values) {
+  Outcome newGameWith(const std::array<std::int16_t, 12>& values) {
     writeSwitches(dir / "murkfall.nfo", values);
-    game.mnuFileNew_Click();
+    return game.mnuFileNew_Click();
   }
-  void press(std::string_view text) {
-    game.setText1(text);
+  // Types `text` into the command box and presses OK. The box takes typing
+  // only while it is shown: in the intro the press acts on what the box
+  // still holds from the game before, which an empty `text` accepts (and
+  // carryIntoIntro sets).
+  Outcome press(std::string_view text) {
+    if (screen().visible(Element::Text1)) {
+      EXPECT_FALSE(game.setText1(text).refused());
+    } else if (!text.empty()) {
+      EXPECT_EQ(screen().caption(Element::Text1), text) << "the hidden command box takes no typing";
+    }
+    return game.cmdOK_Click();
+  }
+  // Leaves `text` in the command box for the next game's intro as a player
+  // would: typed in play, not confirmed, then New Game. Starts from the
+  // intro with the fixed start and no way out (no picks drawn).
+  void carryIntoIntro(std::string_view text) {
     game.cmdOK_Click();
+    EXPECT_FALSE(game.setText1(text).refused());
+    game.mnuFileNew_Click();
+    EXPECT_EQ(screen().caption(Element::Text1), text);
   }
   const Screen& screen() const { return game.screen(); }
   const GameState& state() const { return game.state(); }

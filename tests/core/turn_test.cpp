@@ -81,6 +81,7 @@ TEST(StartTexts, DeriveFromTheRegularDescriptions) {
 
 TEST_F(GameTest, StartViewShowsThePlayElementsAndChangesThePhase) {
   newGameWith({});
+  carryIntoIntro("not a word");
   press("not a word");
   EXPECT_EQ(screen().caption(lblOK), "Press Enter:");
   for (Element e : {lblStart1, lblStart2}) EXPECT_FALSE(screen().visible(e));
@@ -104,6 +105,7 @@ TEST_F(GameTest, OnlyTheValueOneGivesARandomStart) {
 
 TEST_F(GameTest, StartViewNeitherChargesNorResetsTheClock) {
   newGameWith({});
+  carryIntoIntro("wubq");
   press("wubq");
   EXPECT_EQ(state().TimeUsed, 50) << "UseTimer is 0, yet the start view keeps the clock";
   EXPECT_TRUE(screen().visible(Text1));
@@ -191,6 +193,7 @@ TEST_F(GameTest, HiddenWordsAreExactAndCaseSensitive) {
 
 TEST_F(GameTest, WinWordInTheIntroStartsTheSequenceWithTheIntroStillShown) {
   newGameWith({});
+  carryIntoIntro("qzvx");
   press("qzvx");
   EXPECT_TRUE(screen().timer1.enabled);
   EXPECT_TRUE(screen().visible(lblStart1));

@@ -1,10 +1,10 @@
-// What a screen reader is told: the comparison of the model before and
-// after an event, and GameWindow telling it through the focused control's
-// accessible description, once per event, on every kind of screen.
+// What a screen reader is told: the news of each event, as the game reports
+// it, through a notification, once per event, on every kind of screen, the
+// focus left where the player is.
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,7 +12,8 @@
 
 #include "gui_support.h"
 #include "options/options_window.h"
-#include "ui/announcer.h"
+#include "ui/info_window.h"
+#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
 
 namespace murkfall::gui_testing {
@@ -21,156 +22,37 @@ namespace {
 using enum Element;
 using Texts = std::vector<std::string>;
 
-// ---- The comparison alone, on hand-made screens.
-
-View playing(std::int16_t room, std::string description, std::string exits, std::string remark = "") {
-  View view;
-  Screen& s = view.screen;
-  s.setCaption(lblOK, "Press Enter:");
-  for (const Element e : {lblOK, cmdOK, lblCaption, lblExits, lblToDo, Text1, lblAI}) s.show(e);
-  s.setCaption(lblCaption, description);
-  s.setCaption(lblExits, exits);
-  s.setCaption(lblAI, remark);
-  view.room = room;
-  return view;
-}
-
-View intro() {
-  View view;
-  for (const Element e : {lblStart1, lblStart2, lblOK, cmdOK}) view.screen.show(e);
-  return view;
-}
-
-View ended(View view, std::initializer_list<Element> shown) {
-  for (const Element e : {lblAI, lblCaption, lblExits, lblToDo, Text1, lblOK, cmdOK}) view.screen.hide(e);
-  for (const Element e : shown) view.screen.show(e);
-  return view;
-}
-
-View companionOn(View view) {
-  view.companionOn = true;
-  return view;
-}
-
-struct NewsCase {
-  const char* name;
-  View before;
-  View after;
-  Occasion occasion;
-  Texts expected;
-};
-void PrintTo(const NewsCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class WhatIsNew : public ::testing::TestWithParam<NewsCase> {};
-
-TEST_P(WhatIsNew, TellsOnlyWhatTheEventBroughtIntoView) {
-  EXPECT_EQ(whatIsNew(GetParam().before, GetParam().after, GetParam().occasion), GetParam().expected);
-}
-
-const Screen kDesign;
-const std::string kIntro1 = kDesign.caption(lblStart1);
-const std::string kIntro2 = kDesign.caption(lblStart2);
-const std::string kBomb = kDesign.caption(lblExplode);
-const std::string kBed = kDesign.caption(lblComment);
-
-INSTANTIATE_TEST_SUITE_P(
-    Events, WhatIsNew,
-    ::testing::Values(NewsCase{"NewGameFromProgramStart", View{}, intro(), Occasion::NewGame, {kIntro1, kIntro2}},
-                      // The same intro on the screen before: a new game all the same.
-                      NewsCase{"NewGameOverTheIntro", intro(), intro(), Occasion::NewGame, {kIntro1, kIntro2}},
-                      NewsCase{"StartView",
-                               intro(),
-                               playing(3, "Hall.", "DIRECTIONS: UP."),
-                               Occasion::OkPress,
-                               {"Hall.", "DIRECTIONS: UP."}},
-                      NewsCase{"MoveToARoomWithTheSameExitsLine",
-                               playing(50, "Fork.", "DIRECTIONS: EAST, WEST, SOUTH."),
-                               playing(51, "Beautiful.", "DIRECTIONS: EAST, WEST, SOUTH."),
-                               Occasion::OkPress,
-                               {"Beautiful.", "DIRECTIONS: EAST, WEST, SOUTH."}},
-                      NewsCase{"MoveWithARemark",
-                               companionOn(playing(25, "Mine.", "DIRECTIONS: NORTH, SOUTH.")),
-                               companionOn(playing(26, "Shaft.", "DIRECTIONS: NORTH, DOWN.", "Looks a long way down.")),
-                               Occasion::OkPress,
-                               {"Shaft.", "DIRECTIONS: NORTH, DOWN.", "Looks a long way down."}},
-                      // The companion said the same again: it is said again.
-                      NewsCase{"SameRemarkAgainWithoutAMove",
-                               companionOn(playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful.")),
-                               companionOn(playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful.")),
-                               Occasion::OkPress,
-                               {"Careful."}},
-                      // A companion switched off leaves its last remark; that is old.
-                      NewsCase{"OldRemarkOfACompanionSwitchedOff",
-                               playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful."),
-                               playing(42, "Bottom.", "DIRECTIONS: UP.", "Careful."),
-                               Occasion::OkPress,
-                               {}},
-                      NewsCase{"EmptyRemarkAndNoMove",
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.", "Hm.")),
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.")),
-                               Occasion::OkPress,
-                               {}},
-                      NewsCase{"EditOfTheCommand",
-                               playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH."),
-                               playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH."),
-                               Occasion::Other,
-                               {}},
-                      // The bomb's turn ends with a remark in the hidden companion line.
-                      NewsCase{"BombEnding",
-                               companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.")),
-                               ended(companionOn(playing(5, "Wall.", "DIRECTIONS: NORTH, SOUTH.", "Bomb!")),
-                                     {lblExplode, lblTheEnd, lblComment}),
-                               Occasion::OkPress,
-                               {kBomb, kBed, "THE END"}},
-                      NewsCase{"WinningTick",
-                               ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1}),
-                               ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1, lblWin2}),
-                               Occasion::Other,
-                               {kDesign.caption(lblWin2)}},
-                      NewsCase{
-                          "LastWinningTick",
-                          ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."), {lblWin1, lblWin2, lblWin3, lblWin4}),
-                          ended(playing(2, "Canyon.", "DIRECTIONS: EAST, WEST."),
-                                {lblWin1, lblWin2, lblWin3, lblWin4, lblTheEnd}),
-                          Occasion::Other,
-                          {"THE END"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // ---- GameWindow telling it.
 
-// Every telling of GameWindow's, as the description a reader receives.
-// (Offscreen, Qt sends no accessibility events at all; the a11y test on a
-// real bus checks that each telling reaches the reader as one event.)
+// Every telling of GameWindow's, as the notification a reader is shown.
+// (Offscreen, Qt sends no accessibility events at all; the a11y test plays
+// the game with Orca and checks what it speaks.)
 class Listener {
  public:
-  struct Told {
-    QPointer<QWidget> carrier;
-    QString text;
-  };
-
-  void listenTo(Announcer* announcer) {
-    QObject::connect(announcer, &Announcer::told, [this](QWidget* carrier, const QString& text) {
-      m_heard.push_back({carrier, text});
-    });
+  void listenTo(SpokenNews* news) {
+    QObject::connect(news, &SpokenNews::told, [this](const QString& text) { m_heard.push_back(text); });
   }
-  std::vector<Told> take() { return std::exchange(m_heard, {}); }
+  std::vector<QString> take() { return std::exchange(m_heard, {}); }
 
  private:
-  std::vector<Told> m_heard;
+  std::vector<QString> m_heard;
 };
 
 class Announcing : public GameWindowTest {
  protected:
   Announcing() {
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    auto* announcer = window->findChild<Announcer*>(QStringLiteral("announcer"));
-    EXPECT_NE(announcer, nullptr);
-    if (announcer != nullptr) listener.listenTo(announcer);
+    auto* news = window->findChild<SpokenNews*>(QStringLiteral("spokenNews"));
+    EXPECT_NE(news, nullptr);
+    if (news != nullptr) listener.listenTo(news);
   }
 
   QWidget* storySpot() const { return element("storySpot"); }
+  // What a reader reads of the command box besides its name and text.
+  QString readAsPlace() const {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
+    return box != nullptr ? box->text(QAccessible::Description) : QString();
+  }
   QString caption(Element e) const { return QString::fromStdString(screen().caption(e)); }
 
   void type(const char* command) {
@@ -178,19 +60,29 @@ class Announcing : public GameWindowTest {
     QTest::keyClick(text1(), Qt::Key_Return);
   }
 
-  // Exactly one telling since the last check, on the focused `carrier`,
-  // of `texts` (a repeat may end in a blank).
-  void expectTold(QWidget* carrier, const QString& texts) {
-    const std::vector<Listener::Told> told = listener.take();
+  // The shown notifications whose name is `text`.
+  std::vector<QWidget*> noticesSaying(const QString& text) const {
+    std::vector<QWidget*> found;
+    for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("newsNotice"))) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(notice);
+      if (iface == nullptr || iface->role() != QAccessible::Notification) continue;
+      if (notice->isVisible() && iface->text(QAccessible::Name) == text) found.push_back(notice);
+    }
+    return found;
+  }
+
+  // Exactly one telling since the last check, of `texts`, on a shown
+  // notification, with the focus left on `focus`.
+  void expectTold(const QString& texts, QWidget* focus) {
+    const std::vector<QString> told = listener.take();
     ASSERT_EQ(told.size(), 1u) << "told " << told.size() << " times";
-    EXPECT_EQ(told[0].carrier, carrier) << "told on " << told[0].carrier->objectName().toStdString();
-    EXPECT_EQ(told[0].text.trimmed(), texts);
-    EXPECT_EQ(carrier->accessibleDescription(), told[0].text);
-    EXPECT_EQ(QApplication::focusWidget(), carrier) << "the carrier has the focus";
+    EXPECT_EQ(told[0], texts);
+    EXPECT_FALSE(noticesSaying(texts).empty()) << "a shown notification says it";
+    EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays where the player is";
   }
   void expectNothingTold() {
-    const std::vector<Listener::Told> told = listener.take();
-    EXPECT_TRUE(told.empty()) << "told " << told.front().text.toStdString();
+    const std::vector<QString> told = listener.take();
+    EXPECT_TRUE(told.empty()) << "told " << told.front().toStdString();
   }
 
   Listener listener;
@@ -198,17 +90,25 @@ class Announcing : public GameWindowTest {
 
 TEST_F(Announcing, IntroStartViewAndMovesAreToldOnceWithoutTheCommand) {
   newGame();
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 
+  // The focus comes to the command box, which is read with the room in
+  // view: the room is left to it rather than told twice.
   QTest::keyClick(cmdOK(), Qt::Key_Return);
-  expectTold(text1(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
+  expectNothingTold();
+  EXPECT_EQ(QApplication::focusWidget(), text1());
+  EXPECT_EQ(readAsPlace(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
 
   type("go north");
-  expectTold(text1(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.");
-  EXPECT_FALSE(text1()->accessibleDescription().contains("go north"));
+  expectTold(caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.", text1());
+  EXPECT_FALSE(caption(lblCaption).contains("go north"));
+  EXPECT_EQ(readAsPlace(), caption(lblCaption) + "\nDIRECTIONS: NORTH, SOUTH.") << "where the player now is";
 
   type("go nowhere");  // no move, and the companion is off
   expectNothingTold();
+  // The news never goes through the box's own description, which a reader
+  // would be sent as a change.
+  EXPECT_TRUE(text1()->accessibleDescription().isEmpty());
 }
 
 TEST_F(Announcing, TheSameNewsTwiceIsToldTwice) {
@@ -223,20 +123,33 @@ TEST_F(Announcing, TheSameNewsTwiceIsToldTwice) {
   listener.take();
 
   type("look");  // no move; the companion says the same again
-  expectTold(text1(), remark);
-  const QString first = text1()->accessibleDescription();
+  expectTold(remark, text1());
   type("look");
-  expectTold(text1(), remark);
-  EXPECT_NE(text1()->accessibleDescription(), first) << "an unchanged description is not spoken";
+  expectTold(remark, text1());
 
   // The same for a whole screen: New Game twice over.
   newGame(values);
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
   newGame(values);
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 }
 
-TEST_F(Announcing, AnEndingIsToldOnTheStorySpotWithoutTheHiddenRemark) {
+// Orca passes over a notification that changes before it read it, so a
+// notification is not used again before the others had their turn.
+TEST_F(Announcing, TellingsInQuickSuccessionEachKeepANotificationOfTheirOwn) {
+  startPlay();
+  listener.take();
+  std::vector<QString> told;
+  for (const char* move : {"go north", "go north", "go east", "go east"}) {
+    type(move);
+    const std::vector<QString> now = listener.take();
+    ASSERT_EQ(now.size(), 1u) << move;
+    told.push_back(now[0]);
+  }
+  for (const QString& news : told) EXPECT_EQ(noticesSaying(news).size(), 1u) << news.toStdString();
+}
+
+TEST_F(Announcing, AnEndingIsToldWithoutTheHiddenRemark) {
   Switches values{};
   values[6] = 1;  // ActivateCompanion
   startPlay(values);
@@ -245,12 +158,12 @@ TEST_F(Announcing, AnEndingIsToldOnTheStorySpotWithoutTheHiddenRemark) {
   ASSERT_TRUE(screen().visible(lblExplode));
   ASSERT_FALSE(text1()->isVisible());
   EXPECT_TRUE(storySpot()->isVisible());
-  expectTold(storySpot(), caption(lblExplode) + "\n" + caption(lblComment) + "\nTHE END");
+  expectTold(caption(lblExplode) + "\n" + caption(lblComment) + "\nTHE END", storySpot());
 
   // The next game hides the spot again and gives the focus to the button.
   newGame(values);
   EXPECT_FALSE(storySpot()->isVisible());
-  expectTold(cmdOK(), caption(lblStart1) + "\n" + caption(lblStart2));
+  expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 }
 
 TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
@@ -264,7 +177,7 @@ TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
     SCOPED_TRACE(std::string(elementName(e)));
     timer->fire();
     ASSERT_TRUE(screen().visible(e));
-    expectTold(storySpot(), caption(e));
+    expectTold(caption(e), storySpot());
   }
   EXPECT_FALSE(screen().timer1.enabled);
 }
@@ -277,7 +190,6 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   action("mnuInstruct")->trigger();
   auto* info = window->findChild<InfoWindow*>();
   ASSERT_NE(info, nullptr);
-  EXPECT_TRUE(text1()->accessibleDescription().isEmpty()) << "forgotten on losing the focus";
   emit info->closed();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -285,20 +197,23 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   expectNothingTold();
 
   // Winning behind an information window: two paragraphs come while it is
-  // open, and the story spot holds both when the focus comes back.
+  // open, and both are told, in order, when GameWindow is active again.
   auto* timer = window->findChild<Timer1Driver*>(QStringLiteral("Timer1"));
   ASSERT_NE(timer, nullptr);
   type("qzvx");
   action("mnuInstruct")->trigger();
   info = window->findChild<InfoWindow*>();
   ASSERT_NE(info, nullptr);
+  // The dialog shares its activation with GameWindow; the keyboard focus
+  // is what tells them apart.
+  ASSERT_TRUE(QTest::qWaitFor([info] { return QGuiApplication::focusWindow() == info->windowHandle(); }));
   timer->fire();
   timer->fire();
+  expectNothingTold();
   emit info->closed();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  EXPECT_EQ(QApplication::focusWidget(), storySpot());
-  EXPECT_EQ(storySpot()->accessibleDescription(), caption(lblWin1) + "\n" + caption(lblWin2));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+  expectTold(caption(lblWin1) + "\n" + caption(lblWin2), storySpot());
 }
 
 // The names a reader gives what has no text of its own, and the Options

@@ -130,7 +130,7 @@ TEST_F(CompassTest, AnOffMarkerPaintsNothingAndIsInvisibleToAReader) {
     onOff->setShown(wasOn);
   }
   // The model's compass again after the next event.
-  window->render();
+  QTest::keyClicks(text1(), "x");
   expectCompassAsModel("after the render");
 }
 

@@ -1,8 +1,11 @@
 // GameWindow's input: Enter as the default button, the hidden OK button
 // and text box, the disabled window behind the other windows, the width
 // the game sets, and the ways out of the program.
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 
 #include "gui_support.h"
 #include "ui/info_window.h"
+#include "ui/timer1_driver.h"
 
 namespace murkfall::gui_testing {
 namespace {
@@ -51,12 +55,20 @@ class EnterPressesOK : public GameWindowTest, public ::testing::WithParamInterfa
 // One press and no second one: in the intro the first press keeps the text
 // box's text, which a second press (a turn) would empty; in play a turn
 // takes the command, which a second turn would replace by an empty one.
+// The OK button is the window's default button as the eye and a screen
+// reader see it; that it also takes Enter exactly once is the test below.
+TEST_F(GameWindowTest, OkIsTheDefaultButtonToTheEyeAndToAReader) {
+  newGame();
+  EXPECT_TRUE(cmdOK()->isDefault());
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(cmdOK());
+  ASSERT_NE(iface, nullptr);
+  EXPECT_TRUE(iface->state().defaultButton);
+}
+
 TEST_P(EnterPressesOK, ExactlyOnce) {
   const EnterCase& c = GetParam();
   if (c.phase == Phase::Intro) {
-    newGame();
-    window->game().setText1("hello");
-    window->render();
+    carryIntoIntro(QStringLiteral("hello"));
     QTest::keyClick(target(c.target), c.key, c.modifiers);
     EXPECT_EQ(screen().caption(lblOK), "Press Enter:");
     EXPECT_EQ(screen().caption(Text1), "hello");
@@ -101,9 +113,7 @@ TEST_F(GameWindowTest, TypingInTheMiddleKeepsTheCursor) {
 }
 
 TEST_F(GameWindowTest, ClickingOKPressesItOnce) {
-  newGame();
-  window->game().setText1("hello");
-  window->render();
+  carryIntoIntro(QStringLiteral("hello"));
   QTest::mouseClick(cmdOK(), Qt::LeftButton);
   EXPECT_EQ(screen().caption(lblOK), "Press Enter:");
   EXPECT_EQ(screen().caption(Text1), "hello");
@@ -170,8 +180,9 @@ class DisabledWindow : public GameWindowTest, public ::testing::WithParamInterfa
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       EXPECT_EQ(openInfoWindow(), nullptr) << "a closed information window is discarded";
     } else {
-      window->game().frmFeatures_cmdOK_Click();
-      window->render();
+      OptionsWindow* options = window->findChild<OptionsWindow*>();
+      ASSERT_NE(options, nullptr);
+      QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     }
   }
   void clickMenuBar(const char* name) {
@@ -244,8 +255,9 @@ TEST_F(GameWindowTest, EachMenuItemOpensItsOwnInformationWindow) {
     emit open.front()->closed();  // a second report of the same closing changes nothing
     EXPECT_TRUE(screen().enabled);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->findChildren<InfoWindow*>().isEmpty());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get())) << "GameWindow takes the focus back";
   }
-  EXPECT_EQ(screen().focusRequests, 5u);
 }
 
 struct WidthCase {
@@ -294,9 +306,10 @@ TEST_F(GameWindowTest, OptionsWindowSetsTheWidthAtOnce) {
   newGame();
   ASSERT_EQ(window->frameGeometry().width(), 494);
   action("mnuOptions")->trigger();
-  window->game().frmFeatures_setCheck(6, 1);
-  window->game().frmFeatures_cmdOK_Click();
-  window->render();
+  OptionsWindow* options = window->findChild<OptionsWindow*>();
+  ASSERT_NE(options, nullptr);
+  QTest::mouseClick(options->findChild<QCheckBox*>(QStringLiteral("chkS(5)")), Qt::LeftButton);
+  QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
   EXPECT_EQ(window->frameGeometry().width(), 611);
 }
 
@@ -359,6 +372,35 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, EndingTheProgram,
                                            ExitCase{"CloseBox", Way::CloseBox, false},
                                            ExitCase{"CloseBoxDuringWin", Way::CloseBox, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that cannot be used is told once the event is over, in a
+// message that runs no event loop of its own: the event has returned, the
+// game has gone on, and Timer1's ticks still come while the message stands.
+TEST_F(GameWindowTest, AMessageComesAfterItsEventAndStopsNothing) {
+  startPlay();
+  QTest::keyClicks(text1(), "qzvx");
+  QTest::mouseClick(cmdOK(), Qt::LeftButton);
+  ASSERT_TRUE(screen().timer1.enabled);
+  QFile::remove(QStringLiteral("murkfall.nfo"));
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("murkfall.nfo")));
+
+  action("mnuOptions")->trigger();
+  EXPECT_EQ(window->findChild<QMessageBox*>(), nullptr) << "not inside the event";
+  QCoreApplication::processEvents();
+  auto* message = window->findChild<QMessageBox*>(QStringLiteral("message"));
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_TRUE(message->text().contains(QStringLiteral("murkfall.nfo"))) << message->text().toStdString();
+  EXPECT_TRUE(window->game().optionsWindow().shown()) << "the window opened all the same";
+
+  // The winning sequence goes on under the message.
+  auto* timer1 = window->findChild<Timer1Driver*>(QStringLiteral("Timer1"));
+  ASSERT_NE(timer1, nullptr);
+  timer1->fire();
+  EXPECT_TRUE(screen().visible(Element::lblWin1));
+  EXPECT_TRUE(element("lblWin1")->isVisible());
+  message->accept();
+}
 
 }  // namespace
 }  // namespace murkfall::gui_testing

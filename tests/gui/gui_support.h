@@ -87,6 +87,14 @@ class GameWindowTest : public ::testing::Test {
     QTest::mouseClick(cmdOK(), Qt::LeftButton);
     ASSERT_EQ(screen().caption(Element::lblOK), "Press Enter:");
   }
+  // The intro with `text` left in the hidden command box, as a player
+  // leaves it: typed in play, not confirmed, then File, New Game.
+  void carryIntoIntro(const QString& text, const Switches& values = {}) {
+    startPlay(values);
+    text1()->setText(text);
+    action("mnuFileNew")->trigger();
+    ASSERT_EQ(screen().caption(Element::Text1), text.toStdString());
+  }
 
   FirstPicks picks;
   std::unique_ptr<GameWindow> window;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_support.h"
 #include "ui/info_texts.h"
 #include "ui/info_window.h"
 
@@ -208,7 +210,9 @@ TEST_P(InfoWindowTest, IsCentredOnTheScreenWhenFirstShown) {
   EXPECT_LE((opened.window.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
-TEST_P(InfoWindowTest, EveryWayOfClosingHidesItAndReportsOnceForEachOpening) {
+// The window itself only reports that the player closed it, once for each
+// way; it goes when its opener discards it.
+TEST_P(InfoWindowTest, EveryWayOfClosingReportsOnce) {
   const std::pair<const char*, std::function<void(InfoWindow&)>> ways[] = {
       {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
       {"window close", [](InfoWindow& w) { w.close(); }},
@@ -218,15 +222,7 @@ TEST_P(InfoWindowTest, EveryWayOfClosingHidesItAndReportsOnceForEachOpening) {
     SCOPED_TRACE(way);
     Opened opened(GetParam());
     close(opened.window);
-    EXPECT_FALSE(opened.window.isVisible());
     EXPECT_EQ(opened.closedCount, 1);
-    opened.window.close();
-    EXPECT_EQ(opened.closedCount, 1) << "a second close of a closed window reported again";
-
-    opened.window.show();
-    close(opened.window);
-    EXPECT_FALSE(opened.window.isVisible());
-    EXPECT_EQ(opened.closedCount, 2) << "a reopened window did not report its closing";
   }
 }
 
@@ -252,7 +248,6 @@ TEST_P(InfoWindowTest, EnterClosesOnlyThroughADefaultButtonAndEscNever) {
       QWidget* target = toButton ? static_cast<QWidget*>(opened.button()) : &opened.window;
       QTest::keyClick(target, key.key, key.modifiers);
       const bool closes = key.closesWithDefault && content().button.isDefault;
-      EXPECT_EQ(opened.window.isVisible(), !closes);
       EXPECT_EQ(opened.closedCount, closes ? 1 : 0);
       EXPECT_FALSE(!content().button.isDefault && opened.button()->isDefault()) << "the button became default";
     }
@@ -287,23 +282,55 @@ TEST_P(InfoWindowTest, OpeningAgainShowsTheSameContent) {
   EXPECT_EQ(first.labels.size(), content().labels.size());
 }
 
-// The opener disables itself around the window; whichever it does first,
-// disabling or creating the window, the window must still take input.
-TEST_P(InfoWindowTest, TakesInputWhileItsOpenerIsDisabled) {
-  for (const bool disableFirst : {true, false}) {
-    SCOPED_TRACE(disableFirst ? "disabled before creating" : "disabled after creating");
-    QWidget opener;
-    opener.show();
-    if (disableFirst) opener.setEnabled(false);
-    auto* opened = new Opened(GetParam(), &opener);
-    if (!disableFirst) opener.setEnabled(false);
-    EXPECT_TRUE(opened->window.isEnabled());
-    EXPECT_TRUE(opened->button()->isEnabled());
-    QTest::mouseClick(opened->button(), Qt::LeftButton);
-    EXPECT_EQ(opened->closedCount, 1);
-    opener.setEnabled(true);
-    EXPECT_TRUE(opened->window.isEnabled());
-    delete opened;
+// Opened from GameWindow's menu: GameWindow takes no input while the window
+// does, every way of closing it discards it and gives GameWindow back its
+// input, and the next opening makes a new one.
+struct MenuItem {
+  InfoWindowKind kind;
+  const char* name;
+};
+const MenuItem kMenuItems[] = {
+    {InfoWindowKind::Instruct, "mnuInstruct"},         {InfoWindowKind::AboutGame, "mnuAboutMurkfall"},
+    {InfoWindowKind::AboutQuenvale, "mnuAbougQuenvale"}, {InfoWindowKind::AuthorsOG, "mnuAboutOther"},
+    {InfoWindowKind::QuenvaleSoft, "mnuAboutGames"},
+};
+
+class InfoWindowOverGame : public gui_testing::GameWindowTest, public ::testing::WithParamInterface<InfoWindowKind> {
+ protected:
+  InfoWindow* open() {
+    for (const MenuItem& item : kMenuItems) {
+      if (item.kind == GetParam()) action(item.name)->trigger();
+    }
+    QList<InfoWindow*> shown = window->findChildren<InfoWindow*>();
+    EXPECT_EQ(shown.size(), 1);
+    return shown.isEmpty() ? nullptr : shown.front();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(AllWindows, InfoWindowOverGame, ::testing::ValuesIn(kAllInfoWindowKinds), paramName);
+
+TEST_P(InfoWindowOverGame, TakesInputWhileGameWindowIsDisabledAndGoesWhenClosed) {
+  const std::pair<const char*, std::function<void(InfoWindow&)>> ways[] = {
+      {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
+      {"window close", [](InfoWindow& w) { w.close(); }},
+      {"window system close", [](InfoWindow& w) { w.windowHandle()->close(); }},
+  };
+  for (const auto& [way, close] : ways) {
+    SCOPED_TRACE(way);
+    InfoWindow* info = open();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->kind(), GetParam());
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_TRUE(info->isEnabled());
+    EXPECT_TRUE(info->findChild<QPushButton*>()->isEnabled());
+    EXPECT_FALSE(clientArea()->isEnabled());
+    EXPECT_FALSE(window->menuBar()->isEnabled());
+    close(*info);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_TRUE(clientArea()->isEnabled());
+    EXPECT_TRUE(window->menuBar()->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->findChildren<InfoWindow*>().isEmpty()) << "a closed window is discarded";
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include "gui_support.h"
 #include "options/options_window.h"
-#include "ui/command_history.h"
 #include "ui/info_window.h"
 
 namespace murkfall::gui_testing {
@@ -195,23 +194,34 @@ TEST_F(Keyboard, TextWrittenByAReaderReachesTheGame) {
   EXPECT_EQ(state().CurrentRoom, 7);
 }
 
-TEST(CommandHistoryTest, WalksLikeAShell) {
-  CommandHistory history;
-  EXPECT_EQ(history.older(), std::nullopt);
-  EXPECT_EQ(history.newer(), std::nullopt);
-  for (const char* c : {"a", "", "b", "b", "c"}) history.record(c);
-  EXPECT_EQ(history.commands(), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(history.older(), "c");
-  EXPECT_EQ(history.older(), "b");
-  EXPECT_EQ(history.older(), "a");
-  EXPECT_EQ(history.older(), std::nullopt);
-  EXPECT_EQ(history.newer(), "b");
-  history.record("b");  // a press starts the walk over past the newest
-  EXPECT_EQ(history.commands().size(), 4u);
-  EXPECT_EQ(history.newer(), std::nullopt);
-  EXPECT_EQ(history.older(), "b");
-  EXPECT_EQ(history.newer(), "");
-  EXPECT_EQ(history.newer(), std::nullopt);
+// Orca reads a line by its runs of text attributes; a run of no length, as
+// Qt's own line edit reports, makes it leave out the last character of a
+// command that Up brought back.
+TEST_F(Keyboard, ARecalledCommandIsOneRunOfTextToAReader) {
+  startPlay();
+  type("go north");
+  key(Qt::Key_Up);
+  expectBoxHolds("go north");
+  QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->role(), QAccessible::EditableText);
+  EXPECT_TRUE(box->state().editable);
+  EXPECT_EQ(box->text(QAccessible::Value), "go north");
+  QAccessibleTextInterface* text = box->textInterface();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->characterCount(), 8);
+  EXPECT_EQ(text->cursorPosition(), 8);
+  for (const int offset : {0, 3, 7, 8}) {
+    int start = -1;
+    int end = -1;
+    text->attributes(offset, &start, &end);
+    EXPECT_EQ(start, 0) << offset;
+    EXPECT_EQ(end, 8) << offset;
+  }
+  int start = -1;
+  int end = -1;
+  EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), "go north");
+  EXPECT_EQ(text->text(3, 8), "north");
 }
 
 }  // namespace

@@ -25,11 +25,10 @@ class Timer1Test : public GameWindowTest {
     if (timer != nullptr) timer->setClock([this] { return now; });
   }
 
-  // The win word from the intro: the winning sequence starts at `now`.
+  // The win word in play: the winning sequence starts at `now`.
   void win() {
-    newGame();
-    window->game().setText1("qzvx");
-    window->render();
+    startPlay();
+    QTest::keyClicks(text1(), "qzvx");
     QTest::mouseClick(cmdOK(), Qt::LeftButton);
     ASSERT_TRUE(screen().timer1.enabled);
   }
@@ -164,7 +163,6 @@ TEST_F(Timer1Test, OtherEventsLeaveTheCountdownAlone) {
   now = 2000ms;
   action("mnuInstruct")->trigger();  // the window is disabled, the timer runs on
   ASSERT_FALSE(screen().enabled);
-  window->render();
   EXPECT_EQ(timer->deadline(), 3600ms);
   EXPECT_EQ(wait(), scheduled) << "as the tick at 1100 scheduled it";
   tickLate(0ms);
@@ -185,9 +183,9 @@ TEST_F(Timer1Test, NewGameStopsTheSequenceAndTheNextWinStartsAfresh) {
   timer->wake();  // a timeout already on its way changes nothing
   EXPECT_FALSE(element("lblWin1")->isVisible());
 
+  // The win word is still in the hidden box, and wins again from the intro.
   now = 9000ms;
-  window->game().setText1("qzvx");
-  window->render();
+  ASSERT_EQ(screen().caption(Text1), "qzvx");
   QTest::mouseClick(cmdOK(), Qt::LeftButton);
   expectScheduledFor(9100ms);
   tickLate(0ms);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "game/switches.h"
@@ -73,22 +74,21 @@ const SwitchRow* boxNamed(std::string_view name) {
 
 int ScriptedRandom::pick(int n) {
   if (m_queued.empty()) {
-    m_out << "! pick of 1 to " << n << " drawn with none queued\n";
+    m_warnings.push_back("! pick of 1 to " + std::to_string(n) + " drawn with none queued");
     return m_fallback.pick(n);
   }
   const long long value = m_queued.front();
   m_queued.pop_front();
   if (value < 1 || value > n) {
-    m_out << "! queued pick " << value << " is outside 1 to " << n << "\n";
+    m_warnings.push_back("! queued pick " + std::to_string(value) + " is outside 1 to " + std::to_string(n));
     return 1;
   }
   return static_cast<int>(value);
 }
 
-Replay::Replay(std::ostream& out, SettingsFile settings)
-    : m_out(out), m_random(out), m_game(m_random, std::move(settings)) {
-  m_game.setMessageSink([this](const std::string& message) { m_out << "message: " << message << "\n"; });
-}
+std::vector<std::string> ScriptedRandom::takeWarnings() { return std::exchange(m_warnings, {}); }
+
+Replay::Replay(std::ostream& out, SettingsFile settings) : m_out(out), m_game(m_random, std::move(settings)) {}
 
 int Replay::run(std::string_view script) {
   if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);
@@ -113,77 +113,49 @@ void Replay::finish() {
 bool Replay::perform(std::string_view line) {
   if (line.empty() || line.front() == '#') return true;
   m_out << "> " << line << "\n";
+  m_lastOutcome.reset();
   const bool goOn = act(line);
   m_out.flush();
   return goOn;
 }
 
-void Replay::refuse(std::string_view reason) { m_out << "! " << reason << "\n"; }
+// The game's messages come first: each arose before any pick the action
+// drew.
+void Replay::report(Outcome outcome) {
+  if (outcome.refusal) m_out << "! " << *outcome.refusal << "\n";
+  for (const std::string& message : outcome.messages) m_out << "message: " << message << "\n";
+  for (const std::string& warning : m_random.takeWarnings()) m_out << warning << "\n";
+  m_lastOutcome = std::move(outcome);
+}
 
 bool Replay::act(std::string_view line) {
-  const Screen& screen = m_game.screen();
-  const OptionsWindowModel& options = m_game.optionsWindow();
   const auto unknown = [&] {
     m_out << "! unknown action: " << line << "\n";
     m_unknown = true;
     return true;
   };
-  const bool throughGameWindow = line == "new" || line == "ok" || line == "options" || line == "exit" ||
-                                 line == "type" || line.starts_with("type ");
 
-  if (throughGameWindow && !screen.enabled) {
-    refuse("GameWindow is disabled");
-    return true;
-  }
   if (line == "new") {
-    m_game.mnuFileNew_Click();
+    report(m_game.mnuFileNew_Click());
   } else if (line == "type" || line.starts_with("type ")) {
-    if (!screen.visible(Element::Text1)) {
-      refuse("Text1 is hidden");
-    } else {
-      m_game.setText1(line.size() > 5 ? line.substr(5) : std::string_view{});
-    }
+    report(m_game.setText1(line.size() > 5 ? line.substr(5) : std::string_view{}));
   } else if (line == "ok") {
-    if (!screen.visible(Element::cmdOK)) {
-      refuse("cmdOK is hidden");
-    } else {
-      m_game.cmdOK_Click();
-    }
+    report(m_game.cmdOK_Click());
   } else if (line == "tick") {
-    if (!screen.timer1.enabled) {
-      refuse("Timer1 is disabled");
-    } else {
-      m_game.Timer1_Timer();
-    }
+    report(m_game.Timer1_Timer());
   } else if (line == "options") {
-    m_game.mnuOptions_Click();
+    report(m_game.mnuOptions_Click());
   } else if (line == "tab 0" || line == "tab 1") {
-    if (!options.shown()) {
-      refuse("the Options window is not shown");
-    } else {
-      m_game.frmFeatures_selectTab(line.back() - '0');
-    }
+    report(m_game.frmFeatures_selectTab(line.back() - '0'));
   } else if (line.starts_with("check ")) {
     const std::vector<std::string_view> parts = splitSpaces(line);
     const SwitchRow* row = parts.size() == 3 ? boxNamed(parts[1]) : nullptr;
     if (row == nullptr || (parts[2] != "0" && parts[2] != "1")) return unknown();
-    if (!options.shown()) {
-      refuse("the Options window is not shown");
-    } else if (row->tab != options.tab) {
-      refuse(std::string(row->boxName) + " is on the other tab");
-    } else if (!row->enabled) {
-      refuse(std::string(row->boxName) + " is disabled");
-    } else {
-      m_game.frmFeatures_setCheck(row->record, static_cast<std::int16_t>(parts[2] == "1"));
-    }
-  } else if (line == "options-ok" || line == "options-close") {
-    if (!options.shown()) {
-      refuse("the Options window is not shown");
-    } else if (line == "options-ok") {
-      m_game.frmFeatures_cmdOK_Click();
-    } else {
-      m_game.frmFeatures_Form_Unload();
-    }
+    report(m_game.frmFeatures_setCheck(row->record, static_cast<std::int16_t>(parts[2] == "1")));
+  } else if (line == "options-ok") {
+    report(m_game.frmFeatures_cmdOK_Click());
+  } else if (line == "options-close") {
+    report(m_game.frmFeatures_Form_Unload());
   } else if (line.starts_with("pick ")) {
     const std::vector<std::string_view> parts = splitSpaces(line);
     std::vector<long long> values;
@@ -200,7 +172,8 @@ bool Replay::act(std::string_view line) {
   } else if (line == "file") {
     printFile();
   } else if (line == "exit") {
-    return false;
+    report(m_game.mnuFileExit_Click());
+    return !m_lastOutcome->endsProgram;
   } else {
     return unknown();
   }
@@ -236,7 +209,7 @@ void Replay::printShow() {
     case OptionsWindowPresence::Shown:
       m_out << "frmFeatures: shown, tab " << options.tab << "\n";
       for (const SwitchRow& row : kSwitches) {
-        m_out << row.boxName << ": " << options.boxes[static_cast<std::size_t>(row.record - 1)]
+        m_out << row.boxName << ": " << options.box(row.record)
               << (row.enabled ? "" : " (disabled)") << "\n";
       }
       return;
@@ -253,10 +226,7 @@ void Replay::printState() {
         << "RawCommand=" << quoted(s.RawCommand) << "\n"
         << "VisitCount=" << counters(s.VisitCount) << "\n"
         << "AdviceCount=" << counters(s.AdviceCount) << "\n";
-  for (int record : kDeclaredSwitchOrder) {
-    const SwitchRow& row = kSwitches[static_cast<std::size_t>(record - 1)];
-    m_out << row.name << "=" << s.*row.member << "\n";
-  }
+  for (const SwitchRow* row : switchesInDeclaredOrder()) m_out << row->name << "=" << s.*row->member << "\n";
 }
 
 void Replay::printFile() {

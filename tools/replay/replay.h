@@ -1,35 +1,40 @@
 // The replay driver: plays a script of player actions against the game
-// core and prints what the player would see. One action a line.
+// core and prints what the player would see. One action a line. It only
+// reads the script and prints: whether an action may happen at that
+// moment, and what it does, is the game's answer.
 #pragma once
 
 #include <deque>
 #include <iosfwd>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game.h"
 
 namespace murkfall {
 
 // Picks come from a queue the script fills; an empty queue falls back to
-// the game's own time-of-day source, with a warning.
+// the game's own time-of-day source, with a warning. Warnings wait until
+// the action that drew the pick has printed its messages.
 class ScriptedRandom final : public RandomSource {
  public:
-  explicit ScriptedRandom(std::ostream& out) : m_out(out) {}
   int pick(int n) override;
   void queue(long long value) { m_queued.push_back(value); }
   std::size_t queued() const { return m_queued.size(); }
+  std::vector<std::string> takeWarnings();
 
  private:
-  std::ostream& m_out;
   std::deque<long long> m_queued;
+  std::vector<std::string> m_warnings;
   TimeOfDayRandom m_fallback;
 };
 
 class Replay {
  public:
   explicit Replay(std::ostream& out, SettingsFile settings = SettingsFile());
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
 
   // Runs a whole script; returns the exit status (0, or 2 when a line held
   // an unknown action).
@@ -42,11 +47,14 @@ class Replay {
   void finish();
 
   const Game& game() const { return m_game; }
+  // What the game answered to the last line that reached it; empty for a
+  // line that did not (show, pick, an unknown action, ...).
+  const std::optional<Outcome>& lastOutcome() const { return m_lastOutcome; }
   bool sawUnknownAction() const { return m_unknown; }
 
  private:
   bool act(std::string_view line);
-  void refuse(std::string_view reason);
+  void report(Outcome outcome);
   void printShow();
   void printState();
   void printFile();
@@ -54,6 +62,7 @@ class Replay {
   std::ostream& m_out;
   ScriptedRandom m_random;
   Game m_game;
+  std::optional<Outcome> m_lastOutcome;
   bool m_unknown = false;
   bool m_finished = false;
 };

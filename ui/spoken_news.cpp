@@ -1,0 +1,76 @@
+#include "ui/spoken_news.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "widgets/qt_text.h"
+
+namespace murkfall {
+
+namespace {
+
+// A widget of no size that draws nothing; its accessible name is the news.
+class NewsNotice final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NewsNotice(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("newsNotice"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+  }
+};
+
+}  // namespace
+
+QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(NewsNotice::staticMetaObject.className()) || !object->isWidgetType())
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+SpokenNews::SpokenNews(QWidget* window) : QObject(window), m_window(window) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(&newsNoticeAccessible);
+    return true;
+  }();
+  (void)factoryInstalled;
+  for (QWidget*& notice : m_notices) notice = new NewsNotice(window);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+    if (windowHasFocus()) showWaiting();
+  });
+}
+
+// The window itself, not one of its dialogs: a style that shares the
+// activation with a window's dialogs calls the window active as well.
+bool SpokenNews::windowHasFocus() const {
+  const QWindow* own = m_window->windowHandle();
+  return own != nullptr && QGuiApplication::focusWindow() == own;
+}
+
+void SpokenNews::tell(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) m_waiting.push_back(toQString(text));
+  if (windowHasFocus()) showWaiting();
+}
+
+void SpokenNews::showWaiting() {
+  if (m_waiting.isEmpty()) return;
+  const QString news = m_waiting.join(QLatin1Char('\n'));
+  m_waiting.clear();
+  QWidget* notice = m_notices[m_next];
+  m_next = (m_next + 1) % m_notices.size();
+  // Shown anew, so that Qt tells the reader it appeared.
+  notice->hide();
+  notice->setAccessibleName(news);
+  notice->show();
+  emit told(news);
+}
+
+}  // namespace murkfall
+
+#include "spoken_news.moc"
