@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "quantiles.h"
 #include "x_watch.h"
 
 namespace murkfall::bench {
@@ -32,20 +33,6 @@ struct Samples {
   std::vector<double> last;   // press to the end of the burst
   int unanswered = 0;
 };
-
-double quantile(std::vector<double> values, double q) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
-std::string summary(const std::vector<double>& values) {
-  char text[160];
-  std::snprintf(text, sizeof text, "{\"median\": %.4f, \"p90\": %.4f, \"max\": %.4f, \"n\": %zu}",
-                quantile(values, 0.5), quantile(values, 0.9), quantile(values, 1.0), values.size());
-  return text;
-}
 
 class EnterWatch {
  public:

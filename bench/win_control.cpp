@@ -14,12 +14,12 @@
 #include <QLabel>
 #include <QImage>
 #include <QMainWindow>
-#include <QScreen>
 #include <QTimer>
 #include <array>
 
 #include "game/screen.h"
 #include "ui/game_window_layout.h"
+#include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/twips.h"
 
@@ -99,11 +99,7 @@ class ControlWindow : public QMainWindow {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   murkfall::bench::ControlWindow window;
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
-  }
+  murkfall::centreWhenFirstShown(window);
   window.show();
   return app.exec();
 }
