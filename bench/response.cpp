@@ -34,6 +34,7 @@
 #include "baseline_window.h"
 #include "game_handles.h"
 #include "paint_probe.h"
+#include "quantiles.h"
 #include "ui/game_window.h"
 
 namespace murkfall::bench {
@@ -47,20 +48,6 @@ struct Samples {
   std::vector<double> toServer;  // Enter to the X server's having taken that frame in
   int unpainted = 0;            // turns whose watched widget did not repaint
 };
-
-double quantile(std::vector<double> values, double q) {
-  if (values.empty()) return -1;
-  std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
-std::string summary(const std::vector<double>& values) {
-  char text[160];
-  std::snprintf(text, sizeof text, "{\"median\": %.4f, \"p90\": %.4f, \"max\": %.4f, \"n\": %zu}",
-                quantile(values, 0.5), quantile(values, 0.9), quantile(values, 1.0), values.size());
-  return text;
-}
 
 // One window under test: where Enter goes, which widget shows the answer,
 // and what to type before each Enter.

@@ -54,6 +54,14 @@ class ClientArea : public QWidget {
   }
 };
 
+// A self-sizing label's line: the size QLabel::sizeHint gives plain text
+// with no margin, indent or frame, from one text layout where sizeHint
+// makes three (it works out the minimum size as well).
+QSize oneLineSize(const QLabel& label) {
+  const int flags = static_cast<int>(label.alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+  return label.fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), flags, label.text()).size();
+}
+
 // The compass changes with every room: its markers are drawn on and off,
 // never shown or hidden (ui/compass_marker.h).
 constexpr std::array kCompassMarkers{Element::shpN, Element::shpS, Element::shpE,
@@ -88,10 +96,10 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   installFontSubstitutes();
   setObjectName(QStringLiteral("GameWindow"));
   setWindowTitle(toQString(kGameWindowTitle));
+  // Every element names its font in the layout table, so the client area
+  // sets none: the menu bar keeps the system's font, and nothing opens a
+  // second font file before an element that uses it is shown.
   setCentralWidget(new ClientArea(this));
-  // Elements that name no font of their own take the window font; the menu
-  // bar keeps the system's.
-  centralWidget()->setFont(makeFont(kWindowFont));
 
   m_timer1 = new Timer1Driver(
       [this] {
@@ -192,7 +200,9 @@ void GameWindow::buildElements() {
     }
     const ElementDesign& design = elementDesign(row.element);
     widget->setObjectName(toQString(design.name));
-    widget->setFont(makeFont(row.font));
+    // The text box lays its text out anew whenever its font changes, which
+    // loads the font; it takes its own font when it is first shown.
+    if (row.kind != ElementKind::TextBox) widget->setFont(makeFont(row.font));
     widget->setGeometry(twipsToRect(row.left, row.top, row.width, row.height, *this));
     widget->setVisible(design.visible || marker != nullptr);
     if (marker != nullptr) marker->setShown(design.visible);
@@ -298,6 +308,9 @@ void GameWindow::editText1(const std::string& text) {
 
 void GameWindow::present(const Outcome& outcome) {
   if (m_ending) return;
+  // First, so that a countdown the event started counts from the event and
+  // not from the end of the widget updates.
+  if (!outcome.refused()) m_timer1->apply(outcome.timer1, m_game.screen().timer1.interval);
   showElements();
   if (outcome.refused()) {
     if (m_optionsWindow) m_optionsWindow->showModel(m_game.optionsWindow());
@@ -305,7 +318,6 @@ void GameWindow::present(const Outcome& outcome) {
   }
   showEnabled(m_game.screen().enabled);
   if (outcome.outerWidth) showOuterWidth(*outcome.outerWidth);
-  m_timer1->apply(outcome.timer1, m_game.screen().timer1.interval);
   if (outcome.confirmedCommand) m_history.record(*outcome.confirmedCommand);
   showWindowsOver();
   if (outcome.focusGameWindow) takeFocus();
@@ -452,12 +464,17 @@ void GameWindow::showElements() {
     switch (row.kind) {
       case ElementKind::Label: {
         auto* label = static_cast<QLabel*>(widget);
-        if (label->text() != text) label->setText(text);
-        if (row.sizing == Sizing::SelfSizing) {
-          // One line, as wide as the caption. A right-aligned label keeps
-          // its right edge, so it grows away from the button beside it.
+        const bool newText = label->text() != text;
+        if (newText) label->setText(text);
+        // One line, as wide as the caption. A right-aligned label keeps its
+        // right edge, so it grows away from the button beside it. Measured
+        // as it comes into view and when its caption changes in view: a
+        // hidden label needs no metrics, and the font file they come from
+        // is not opened before something shown uses it.
+        const bool comingIntoView = state.visible && !label->isVisibleTo(centralWidget());
+        if (row.sizing == Sizing::SelfSizing && state.visible && (newText || comingIntoView)) {
           const QRect design = twipsToRect(row.left, row.top, row.width, row.height, *this);
-          const QSize size = label->sizeHint();
+          const QSize size = oneLineSize(*label);
           const int left = row.align == TextAlign::Right ? design.right() + 1 - size.width() : design.left();
           label->setGeometry(left, design.top(), size.width(), size.height());
         }
@@ -475,6 +492,7 @@ void GameWindow::showElements() {
       case ElementKind::TextBox:
         // Setting an unchanged text would move the cursor to the end.
         if (m_text1->text() != text) m_text1->setText(text);
+        if (state.visible && !m_text1->testAttribute(Qt::WA_SetFont)) m_text1->setFont(makeFont(row.font));
         break;
       case ElementKind::Outline:
       case ElementKind::FilledSquare:

@@ -1,12 +1,21 @@
 // Timer1 of GameWindow: one precise single-shot QTimer that does what each
-// event's outcome says of Timer1. Each tick is scheduled against one monotonic clock
-// from the ideal time of the tick before, so the delivery latency of one
-// tick never delays the next and the winning sequence keeps its times.
+// event's outcome says of Timer1. Each tick is due at the ideal time of the
+// tick before plus the interval, on one monotonic clock to the nanosecond,
+// so the delivery latency of one tick never delays the next and the
+// winning sequence keeps its times.
+//
+// The system lets a long wait run late by up to a thousandth of its length
+// (a wait of 4 s by 4 ms), and the event loop waits in whole milliseconds.
+// So each wait is one that ends before the tick is due however late it
+// runs; one or two of them bring the tick to within two milliseconds, and
+// those pass in waits of no length, so the tick comes within microseconds
+// of its time.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 #include "game/outcome.h"
@@ -17,7 +26,7 @@ class Timer1Driver : public QObject {
   Q_OBJECT
 
  public:
-  using Clock = std::function<qint64()>;  // milliseconds, monotonic
+  using Clock = std::function<std::chrono::nanoseconds()>;  // monotonic
 
   // `onTick` forwards the tick to the core and presents its outcome, which
   // comes back here through apply().
@@ -28,7 +37,11 @@ class Timer1Driver : public QObject {
   // runs on at the interval it has.
   void apply(Timer1Change change, int interval);
 
-  // One tick, as the QTimer delivers it.
+  // The QTimer's timeout: the tick, once it is due; before that, the next
+  // step of the wait.
+  void wake();
+
+  // One tick, now.
   void fire();
 
   // Replaces the monotonic clock (tests run on a clock of their own).
@@ -36,11 +49,11 @@ class Timer1Driver : public QObject {
 
   bool running() const { return m_enabled; }
   // When the next tick is due, on the clock; meaningful while running.
-  qint64 deadline() const { return m_deadline; }
+  std::chrono::nanoseconds deadline() const { return m_deadline; }
   const QTimer& timer() const { return m_timer; }
 
  private:
-  qint64 now() const { return m_clock(); }
+  std::chrono::nanoseconds now() const { return m_clock(); }
   void schedule();
 
   std::function<void()> m_onTick;
@@ -50,9 +63,9 @@ class Timer1Driver : public QObject {
 
   bool m_enabled = false;
   int m_interval = 0;
-  qint64 m_deadline = 0;
+  std::chrono::nanoseconds m_deadline{0};
   bool m_inTick = false;
-  qint64 m_tickDue = 0;  // the ideal time of the tick being delivered
+  std::chrono::nanoseconds m_tickDue{0};  // the ideal time of the tick being delivered
 };
 
 }  // namespace murkfall

@@ -1,6 +1,5 @@
 #include "widgets/fonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace murkfall {
@@ -25,12 +24,13 @@ void installFontSubstitutes() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  // Qt turns to a family's substitutes only when the family itself is
+  // missing, and passes over those that are missing too, so the rows go in
+  // as they stand. Asking the font database first would cost a fontconfig
+  // substitution for every name, at start-up, before the window is shown.
   for (const Substitution& row : kSubstitutions) {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(row.family))) continue;
     QStringList substitutes;
-    for (const char* name : row.substitutes) {
-      if (QFontDatabase::hasFamily(QString::fromLatin1(name))) substitutes << QString::fromLatin1(name);
-    }
+    for (const char* name : row.substitutes) substitutes << QString::fromLatin1(name);
     QFont::insertSubstitutions(QString::fromLatin1(row.family), substitutes);
   }
 }

@@ -27,8 +27,9 @@ inline constexpr FontSpec kArialBold825{kArial, 8.25, true};
 inline constexpr FontSpec kArialBold975{kArial, 9.75, true};
 inline constexpr FontSpec kArialBold12{kArial, 12, true};
 
-// Registers the substitutes for the missing families; repeated calls do
-// nothing more. Needs a QGuiApplication.
+// Registers the substitutes of the two families, which Qt consults only
+// for a family the machine lacks; repeated calls do nothing more. Asks the
+// font database nothing, so it costs nothing at start-up.
 void installFontSubstitutes();
 
 QFont makeFont(const FontSpec& wanted);

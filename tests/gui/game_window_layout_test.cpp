@@ -84,11 +84,6 @@ TEST_F(GameWindowLayoutTest, WindowAtDesign) {
 }
 
 TEST_F(GameWindowLayoutTest, EveryElementAsDesigned) {
-  const QFont windowFont = clientArea()->font();
-  EXPECT_EQ(windowFont.family(), kSans);
-  EXPECT_DOUBLE_EQ(windowFont.pointSizeF(), 8.25);
-  EXPECT_TRUE(windowFont.bold());
-
   ASSERT_EQ(kExpected.size(), static_cast<std::size_t>(kElementCount));
   for (int i = 0; i < kElementCount; ++i) {
     const ExpectedElement& want = kExpected[static_cast<std::size_t>(i)];
@@ -115,7 +110,8 @@ TEST_F(GameWindowLayoutTest, EveryElementAsDesigned) {
       EXPECT_EQ(widget->geometry(), want.pixels);
     }
 
-    if (want.family != nullptr) {
+    // The text box takes its font when it is first shown (below).
+    if (want.family != nullptr && want.kind != Kind::TextBox) {
       EXPECT_EQ(widget->font().family(), want.family);
       EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), want.points);
       EXPECT_TRUE(widget->font().bold());
@@ -178,7 +174,20 @@ TEST_F(GameWindowLayoutTest, TextBoxAndButtonAboveLabelsAndMarkersAboveTheirFram
     EXPECT_GT(level(marker), level("shpTrack")) << marker;
 }
 
+TEST_F(GameWindowLayoutTest, TheTextBoxShowsInItsDesignFont) {
+  startPlay();
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown == 0 ? "first shown" : "shown again");
+    ASSERT_TRUE(text1()->isVisible());
+    EXPECT_EQ(text1()->font().family(), "Arial");
+    EXPECT_DOUBLE_EQ(text1()->font().pointSizeF(), 9.75);
+    EXPECT_TRUE(text1()->font().bold());
+    startPlay();
+  }
+}
+
 TEST_F(GameWindowLayoutTest, FontsAreTheDesignFacesOrTheirMetricTwins) {
+  startPlay();  // the text box takes its font when first shown
   const bool liberation = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
   for (const char* name : {"lblCaption", "lblExits", "lblToDo", "lblTheEnd", "Text1", "cmdOK"}) {
     const QFont font = element(name)->font();

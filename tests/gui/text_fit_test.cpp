@@ -79,7 +79,28 @@ TEST_F(GameWindowTest, SelfSizingLabelsFitTheirCaptionsAndKeepClear) {
   }
 }
 
+// The window measures a self-sizing label itself; its box is the size Qt
+// gives the label, at the start view and after a move that changes the
+// exits line.
+TEST_F(GameWindowTest, SelfSizingLabelsTakeTheSizeQtGivesThem) {
+  startPlay();
+  for (const char* move : {"", "go north"}) {
+    SCOPED_TRACE(move);
+    if (*move != 0) {
+      const std::string before = screen().caption(lblExits);
+      text1()->setText(QString::fromLatin1(move));
+      QTest::keyClick(text1(), Qt::Key_Return);
+      ASSERT_NE(screen().caption(lblExits), before) << "a room with other ways";
+    }
+    for (const char* name : {"lblOK", "lblToDo", "lblExits"}) {
+      auto* label = element<QLabel>(name);
+      EXPECT_EQ(label->size(), label->sizeHint()) << name << " " << label->text().toStdString();
+    }
+  }
+}
+
 TEST_F(GameWindowTest, TextBoxAndButtonHoldTheirText) {
+  startPlay();  // the text box takes its font when first shown
   const QFontMetrics box(text1()->font());
   EXPECT_GE(text1()->height() - 4, box.height()) << "a line of text inside the frame";
   const QFontMetrics button(cmdOK()->font());
