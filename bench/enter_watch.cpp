@@ -74,10 +74,11 @@ class EnterWatch {
 };
 
 void print(const char* name, const Samples& s) {
-  std::printf("%-9s Return->first damage median %7.3f ms  p90 %7.3f  max %7.3f | ->end of burst median %7.3f ms "
-              "| n=%zu unanswered=%d\n",
-              name, quantile(s.first, 0.5), quantile(s.first, 0.9), quantile(s.first, 1.0), quantile(s.last, 0.5),
-              s.first.size(), s.unanswered);
+  std::printf(
+      "%-9s Return->first damage median %7.3f ms  p90 %7.3f  max %7.3f | ->end of burst median %7.3f ms "
+      "| n=%zu unanswered=%d\n",
+      name, quantile(s.first, 0.5), quantile(s.first, 0.9), quantile(s.first, 1.0), quantile(s.last, 0.5),
+      s.first.size(), s.unanswered);
 }
 
 int run(int turns, bool pointerInside, char* game, char* baseline) {
@@ -127,11 +128,12 @@ int run(int turns, bool pointerInside, char* game, char* baseline) {
               pointerInside ? "inside" : "outside");
   print("game", gameSamples);
   print("baseline", baselineSamples);
-  std::printf("RESULT {\"pointer_inside\": %s, \"game\": {\"first\": %s, \"last\": %s, \"unanswered\": %d}, "
-              "\"baseline\": {\"first\": %s, \"last\": %s, \"unanswered\": %d}}\n",
-              pointerInside ? "true" : "false", summary(gameSamples.first).c_str(),
-              summary(gameSamples.last).c_str(), gameSamples.unanswered, summary(baselineSamples.first).c_str(),
-              summary(baselineSamples.last).c_str(), baselineSamples.unanswered);
+  std::printf(
+      "RESULT {\"pointer_inside\": %s, \"game\": {\"first\": %s, \"last\": %s, \"unanswered\": %d}, "
+      "\"baseline\": {\"first\": %s, \"last\": %s, \"unanswered\": %d}}\n",
+      pointerInside ? "true" : "false", summary(gameSamples.first).c_str(), summary(gameSamples.last).c_str(),
+      gameSamples.unanswered, summary(baselineSamples.first).c_str(), summary(baselineSamples.last).c_str(),
+      baselineSamples.unanswered);
   return 0;
 }
 

@@ -31,10 +31,9 @@ constexpr long kPasteEvery = 1000;
 constexpr int kPasteLength = 20000;
 
 // What a player types again and again.
-constexpr std::array<const char*, 16> kRepeated{"go north", "go south",  "go east",  "go west",
-                                                "go up",    "go down",   "walk north", "g e",
-                                                "climb up", "run west",  "Go South", "walk to the east",
-                                                "n",        "look",      "go northeast", "g s"};
+constexpr std::array<const char*, 16> kRepeated{
+    "go north", "go south", "go east",  "go west",          "go up", "go down", "walk north",   "g e",
+    "climb up", "run west", "Go South", "walk to the east", "n",     "look",    "go northeast", "g s"};
 
 void key(QWidget* widget, Qt::Key which) {
   QTest::keyClick(widget, which);

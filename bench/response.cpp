@@ -15,9 +15,9 @@
 // Prints a table for people and, last, one line "RESULT {json}".
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -41,12 +41,12 @@ namespace murkfall::bench {
 namespace {
 
 struct Samples {
-  std::vector<double> toPaint;  // Enter to the end of the watched widget's paint
-  std::vector<double> toFrame;  // Enter to the end of the frame that carried it
-  std::vector<double> handled;  // Enter to the return of the key event
+  std::vector<double> toPaint;   // Enter to the end of the watched widget's paint
+  std::vector<double> toFrame;   // Enter to the end of the frame that carried it
+  std::vector<double> handled;   // Enter to the return of the key event
   std::vector<double> anyFrame;  // Enter to the end of the first frame, whatever it held
   std::vector<double> toServer;  // Enter to the X server's having taken that frame in
-  int unpainted = 0;            // turns whose watched widget did not repaint
+  int unpainted = 0;             // turns whose watched widget did not repaint
 };
 
 // One window under test: where Enter goes, which widget shows the answer,
@@ -122,17 +122,18 @@ class Subject {
 };
 
 void print(const char* name, const Samples& s) {
-  std::printf("%-9s Enter->paint median %7.3f ms  p90 %7.3f  max %7.3f | Enter->frame median %7.3f ms | "
-              "on server median %7.3f ms | key handled median %7.3f ms | first frame median %7.3f ms | n=%zu "
-              "unpainted=%d\n",
-              name, quantile(s.toPaint, 0.5), quantile(s.toPaint, 0.9), quantile(s.toPaint, 1.0),
-              quantile(s.toFrame, 0.5), quantile(s.toServer, 0.5), quantile(s.handled, 0.5),
-              quantile(s.anyFrame, 0.5), s.toPaint.size(), s.unpainted);
+  std::printf(
+      "%-9s Enter->paint median %7.3f ms  p90 %7.3f  max %7.3f | Enter->frame median %7.3f ms | "
+      "on server median %7.3f ms | key handled median %7.3f ms | first frame median %7.3f ms | n=%zu "
+      "unpainted=%d\n",
+      name, quantile(s.toPaint, 0.5), quantile(s.toPaint, 0.9), quantile(s.toPaint, 1.0), quantile(s.toFrame, 0.5),
+      quantile(s.toServer, 0.5), quantile(s.handled, 0.5), quantile(s.anyFrame, 0.5), s.toPaint.size(), s.unpainted);
 }
 
 std::string json(const Samples& s) {
   return "{\"paint\": " + summary(s.toPaint) + ", \"frame\": " + summary(s.toFrame) +
-         ", \"handled\": " + summary(s.handled) + ", \"any_frame\": " + summary(s.anyFrame) + ", \"server\": " + summary(s.toServer) + ", \"unpainted\": " + std::to_string(s.unpainted) + "}";
+         ", \"handled\": " + summary(s.handled) + ", \"any_frame\": " + summary(s.anyFrame) +
+         ", \"server\": " + summary(s.toServer) + ", \"unpainted\": " + std::to_string(s.unpainted) + "}";
 }
 
 int run(int turns, bool pointerInside) {
@@ -180,8 +181,8 @@ int run(int turns, bool pointerInside) {
   if (gameSubject) print("game", gameSamples);
   print("baseline", baselineSamples);
   std::printf("RESULT {\"platform\": \"%s\", \"pointer_inside\": %s, \"game\": %s, \"baseline\": %s}\n",
-              qPrintable(QGuiApplication::platformName()), pointerInside ? "true" : "false", gameSubject ? json(gameSamples).c_str() : "null",
-              json(baselineSamples).c_str());
+              qPrintable(QGuiApplication::platformName()), pointerInside ? "true" : "false",
+              gameSubject ? json(gameSamples).c_str() : "null", json(baselineSamples).c_str());
   return 0;
 }
 

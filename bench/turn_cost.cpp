@@ -5,13 +5,13 @@
 // random source that always picks 1, so each iteration does the same work.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "game/game.h"
 
@@ -38,8 +38,18 @@ struct Switches {
   std::int16_t ExitRoom = 0;
 
   std::array<std::int16_t, kSwitchCount> records() const {
-    return {UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer, UseLosingComments,
-            UseGraphicalTracker, ActivateCompanion, ActivateTracking, 0, 0, 0, ExitRoom};
+    return {UseTimer,
+            UseRandomPosition,
+            UseGrammarConverter,
+            ActivateTimer,
+            UseLosingComments,
+            UseGraphicalTracker,
+            ActivateCompanion,
+            ActivateTracking,
+            0,
+            0,
+            0,
+            ExitRoom};
   }
 };
 
@@ -137,7 +147,7 @@ void BM_NewGame(benchmark::State& state) {
 // the five ticks of the winning sequence. "won" is the share of games that
 // reached "THE END".
 constexpr std::array<std::string_view, 11> kWalk{
-    "go east", "go west", "go south", "go north", "walk to the north", "go north",
+    "go east", "go west",  "go south", "go north",   "walk to the north", "go north",
     "go west", "go north", "go north", "climb down", "go north",
 };
 constexpr int kTicks = 5;

@@ -10,9 +10,9 @@
 // by up to 4 ms), which short waits escape. So what it puts on the screen
 // is on time as far as Qt and the X server allow.
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>

@@ -77,8 +77,10 @@ int run() {
   QString missing = handles.missing();
   for (std::size_t i = 0; i < kTicks.size() && missing.isEmpty(); ++i) {
     log.labels[i] = window.findChild<QWidget*>(QString::fromLatin1(kTicks[i].label));
-    if (log.labels[i] == nullptr) missing = QString::fromLatin1(kTicks[i].label);
-    else log.labels[i]->installEventFilter(&log);
+    if (log.labels[i] == nullptr)
+      missing = QString::fromLatin1(kTicks[i].label);
+    else
+      log.labels[i]->installEventFilter(&log);
   }
   if (!missing.isEmpty()) {
     std::printf("GameWindow lacks %s so far: no winning sequence to time\nRESULT null\n", qPrintable(missing));

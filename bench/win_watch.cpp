@@ -77,7 +77,8 @@ int run(bool game, char** argv) {
       pixels += static_cast<long>(d.width) * d.height;
     }
     char row[200];
-    std::snprintf(row, sizeof row, "%s{\"ideal\": %.0f, \"first\": %.3f, \"last\": %.3f, \"rects\": %ld, \"pixels\": %ld}",
+    std::snprintf(row, sizeof row,
+                  "%s{\"ideal\": %.0f, \"first\": %.3f, \"last\": %.3f, \"rects\": %ld, \"pixels\": %ld}",
                   i == 0 ? "" : ", ", kTicks[i], first, last, rects, pixels);
     json += row;
   }

@@ -10,8 +10,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 #include <poll.h>
 #include <signal.h>
@@ -161,8 +161,8 @@ class XWatch {
     XGetWindowAttributes(m_display, window, &attributes);
     int x = 0, y = 0;
     Window unused = None;
-    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2,
-                          attributes.height / 2, &x, &y, &unused);
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), attributes.width / 2, attributes.height / 2,
+                          &x, &y, &unused);
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
     XSetInputFocus(m_display, window, RevertToPointerRoot, CurrentTime);
     XSync(m_display, False);
@@ -244,8 +244,8 @@ class XWatch {
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(m_display, window, kPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(m_display, window, kPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
         data != nullptr) {
       if (type == XA_CARDINAL && format == 32 && count == 1) pid = *reinterpret_cast<long*>(data);
       XFree(data);

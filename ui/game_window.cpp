@@ -352,7 +352,8 @@ void GameWindow::showWindowsOver() {
     }
   } else {
     if (!m_optionsWindow) {
-      m_optionsWindow = new OptionsWindow(m_game, [this](const Outcome& outcome) { present(outcome); }, this);
+      m_optionsWindow = new OptionsWindow(
+          m_game, [this](const Outcome& outcome) { present(outcome); }, this);
     }
     m_optionsWindow->showModel(options);
     if (options.shown()) {
@@ -418,7 +419,8 @@ std::vector<std::string> GameWindow::roomInView() const {
 void GameWindow::tellNews(std::vector<std::string> news, bool focusCameToText1) {
   if (focusCameToText1) {
     const std::vector<std::string> room = roomInView();
-    std::erase_if(news, [&](const std::string& text) { return std::find(room.begin(), room.end(), text) != room.end(); });
+    std::erase_if(news,
+                  [&](const std::string& text) { return std::find(room.begin(), room.end(), text) != room.end(); });
   }
   m_news->tell(news);
 }

@@ -22,9 +22,12 @@ class NewsNotice final : public QWidget {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
-    hide();
   }
 };
+
+// News kept for the player's return to the window: the most recent, as much
+// as one would have read out at once.
+constexpr qsizetype kMostWaiting = 24;
 
 }  // namespace
 
@@ -54,6 +57,7 @@ bool SpokenNews::windowHasFocus() const {
 
 void SpokenNews::tell(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) m_waiting.push_back(toQString(text));
+  if (m_waiting.size() > kMostWaiting) m_waiting.erase(m_waiting.begin(), m_waiting.end() - kMostWaiting);
   if (windowHasFocus()) showWaiting();
 }
 
@@ -63,10 +67,12 @@ void SpokenNews::showWaiting() {
   m_waiting.clear();
   QWidget* notice = m_notices[m_next];
   m_next = (m_next + 1) % m_notices.size();
-  // Shown anew, so that Qt tells the reader it appeared.
-  notice->hide();
+  // The reader is told that the notification appeared. The widget itself
+  // stays shown (it has no size): showing a widget would make Qt ask the
+  // window system where the pointer is, and wait for the answer.
   notice->setAccessibleName(news);
-  notice->show();
+  QAccessibleEvent appeared(notice, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&appeared);
   emit told(news);
 }
 

@@ -3,9 +3,9 @@
 // Orca, the reader on this platform, speaks a text when the focus lands on
 // the object holding it, or when an object whose role is Notification is
 // shown; a changed text anywhere else, the focused object's own name and
-// description included, it leaves unsaid. So each telling shows a
-// notification of no size whose name is the news, and the focus stays
-// where the player is.
+// description included, it leaves unsaid. So each telling gives a
+// notification of no size the news for its name and tells the reader that
+// it appeared; the focus stays where the player is.
 //
 // Orca reads a notification when it comes to the event, not when the event
 // was sent, and passes over a notification shown again before it got
@@ -17,7 +17,8 @@
 //
 // While the window is not the one with the keyboard focus (another window
 // of the program is, or a window of another program) the news waits, and
-// is told, in order, when the window has the focus again.
+// is told, in order, when the window has the focus again; only the most
+// recent waits, should the player stay away long.
 #pragma once
 
 #include <QObject>

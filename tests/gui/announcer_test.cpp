@@ -216,6 +216,31 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   expectTold(caption(lblWin1) + "\n" + caption(lblWin2), storySpot());
 }
 
+// Kept for the player's return, the news does not pile up without end: of
+// what comes while the window lacks the focus, the most recent is told.
+TEST(SpokenNewsAlone, WhatWaitsForTheReturnIsTheMostRecent) {
+  QWidget window;
+  SpokenNews news(&window);
+  std::vector<QString> told;
+  QObject::connect(&news, &SpokenNews::told, [&](const QString& text) { told.push_back(text); });
+  QWidget elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+  for (int i = 1; i <= 1000; ++i) news.tell({"news " + std::to_string(i)});
+  EXPECT_TRUE(told.empty()) << "nothing is told while the player is elsewhere";
+
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle(); }));
+  ASSERT_EQ(told.size(), 1u);
+  const QStringList lines = told.front().split(QLatin1Char('\n'));
+  EXPECT_EQ(lines.size(), 24);
+  EXPECT_EQ(lines.front(), "news 977");
+  EXPECT_EQ(lines.back(), "news 1000");
+}
+
 // The names a reader gives what has no text of its own, and the Options
 // window taken for a window, not for a pane.
 TEST_F(Announcing, ControlsAndCompassMarkersHaveNamesAndOptionsIsAWindow) {

@@ -136,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Systems, Timer1OnTime,
     ::testing::Values(Lateness{"OnTheDot", [](milliseconds) { return nanoseconds{0}; }},
                       // the event loop's rounding, and a thousandth of the wait
-                      Lateness{"Ordinary",
-                               [](milliseconds w) { return 1ms + std::max<nanoseconds>(50us, w / 1000); }},
+                      Lateness{"Ordinary", [](milliseconds w) { return 1ms + std::max<nanoseconds>(50us, w / 1000); }},
                       // a two-hundredth, in a process of lowered priority
                       Lateness{"Lowered", [](milliseconds w) { return 1ms + std::max<nanoseconds>(50us, w / 200); }}),
     [](const ::testing::TestParamInfo<Lateness>& info) { return std::string(info.param.name); });
