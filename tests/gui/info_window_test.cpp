@@ -210,15 +210,17 @@ TEST_P(InfoWindowTest, IsCentredOnTheScreenWhenFirstShown) {
   EXPECT_LE((opened.window.frameGeometry().center() - centre).manhattanLength(), 2);
 }
 
+// The player's ways of closing an information window.
+const std::pair<const char*, std::function<void(InfoWindow&)>> kWaysOfClosing[] = {
+    {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
+    {"window close", [](InfoWindow& w) { w.close(); }},
+    {"window system close", [](InfoWindow& w) { w.windowHandle()->close(); }},
+};
+
 // The window itself only reports that the player closed it, once for each
 // way; it goes when its opener discards it.
 TEST_P(InfoWindowTest, EveryWayOfClosingReportsOnce) {
-  const std::pair<const char*, std::function<void(InfoWindow&)>> ways[] = {
-      {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
-      {"window close", [](InfoWindow& w) { w.close(); }},
-      {"window system close", [](InfoWindow& w) { w.windowHandle()->close(); }},
-  };
-  for (const auto& [way, close] : ways) {
+  for (const auto& [way, close] : kWaysOfClosing) {
     SCOPED_TRACE(way);
     Opened opened(GetParam());
     close(opened.window);
@@ -310,12 +312,7 @@ class InfoWindowOverGame : public gui_testing::GameWindowTest, public ::testing:
 INSTANTIATE_TEST_SUITE_P(AllWindows, InfoWindowOverGame, ::testing::ValuesIn(kAllInfoWindowKinds), paramName);
 
 TEST_P(InfoWindowOverGame, TakesInputWhileGameWindowIsDisabledAndGoesWhenClosed) {
-  const std::pair<const char*, std::function<void(InfoWindow&)>> ways[] = {
-      {"button click", [](InfoWindow& w) { QTest::mouseClick(w.findChild<QPushButton*>(), Qt::LeftButton); }},
-      {"window close", [](InfoWindow& w) { w.close(); }},
-      {"window system close", [](InfoWindow& w) { w.windowHandle()->close(); }},
-  };
-  for (const auto& [way, close] : ways) {
+  for (const auto& [way, close] : kWaysOfClosing) {
     SCOPED_TRACE(way);
     InfoWindow* info = open();
     ASSERT_NE(info, nullptr);
