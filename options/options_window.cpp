@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -133,10 +134,16 @@ QAccessibleInterface* switchBoxAccessible(const QString& className, QObject* obj
 
 // A page of SSTab1. Its boxes are placed by their positions in the tab
 // control, so each placement takes off where the page lies inside it,
-// which depends on the style's tab bar.
+// which depends on the style's tab bar. A screen reader knows it as a
+// panel named after its tab, which it says when the focus comes into the
+// page, Ctrl+Tab included.
 class TabPage final : public QWidget {
- public:
-  explicit TabPage(QTabWidget& tabControl) : m_tabControl(tabControl) {}
+  Q_OBJECT  // for its class name, which its accessible interface goes by
+
+      public : TabPage(QTabWidget& tabControl, const QString& caption)
+      : m_tabControl(tabControl) {
+    setAccessibleName(caption);
+  }
 
   void add(QWidget* widget, QRect inTabControl) {
     widget->resize(inTabControl.size());
@@ -157,6 +164,22 @@ class TabPage final : public QWidget {
   QTabWidget& m_tabControl;
   std::vector<std::pair<QWidget*, QPoint>> m_placed;
 };
+
+QAccessibleInterface* tabPageAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TabPage::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+}
+
+// The stack that holds SSTab1's pages is a layout and nothing a player
+// meets: shown to a screen reader as Qt's layered pane, it would be named
+// each time the focus comes into a page.
+QAccessibleInterface* pageStackAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(QStackedWidget::staticMetaObject.className()) || !object->isWidgetType() ||
+      qobject_cast<QTabWidget*>(object->parent()) == nullptr ||
+      qobject_cast<OptionsWindow*>(object->parent()->parent()) == nullptr)
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+}
 
 QFont optionsFont() {
   installFontSubstitutes();
@@ -179,6 +202,8 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
       m_widgets(std::make_unique<Widgets>()) {
   static const bool accessibleBoxes = [] {
     QAccessible::installFactory(&switchBoxAccessible);
+    QAccessible::installFactory(&tabPageAccessible);
+    QAccessible::installFactory(&pageStackAccessible);
     return true;
   }();
   (void)accessibleBoxes;
@@ -193,7 +218,7 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
   tabs->setGeometry(twipsRect(*this, kTabControl.left, kTabControl.top, kTabControl.width, kTabControl.height));
   std::array<TabPage*, kTabCaptions.size()> pages{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    pages[i] = new TabPage(*tabs);
+    pages[i] = new TabPage(*tabs, toQString(kTabCaptions[i]));
     tabs->addTab(pages[i], toQString(kTabCaptions[i]));
   }
 
