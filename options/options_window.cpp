@@ -102,8 +102,17 @@ class SwitchBoxAccessible final : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
+  // Visible as long as the box itself is, whether its page is in view or
+  // not. A reader's bus caches "visible" and "showing" as it first reads
+  // them, and Qt tells only "showing" anew as a page comes into view: a box
+  // first read while its page lay behind the other would stay invisible to
+  // a reader for good, and the boxes the player cannot change, which never
+  // take the focus, would never be found at all (Orca's flat review passed
+  // them over). A box of the page out of view still has no place on the
+  // screen, so nothing reads it there.
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = !box()->isVisibleTo(box()->parentWidget());
     state.checkable = true;
     state.checked = box()->checkState() == Qt::Checked;
     state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
@@ -165,9 +174,28 @@ class TabPage final : public QWidget {
   std::vector<std::pair<QWidget*, QPoint>> m_placed;
 };
 
+// A page as a screen reader knows it: always visible to it, for the same
+// reason as a SwitchBox, and named only while in view, so that the page
+// out of view, which has no place on the screen, is not read as one.
+class TabPageAccessible final : public QAccessibleWidget {
+ public:
+  explicit TabPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::Pane) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && !widget()->isVisible()) return {};
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = false;
+    return state;
+  }
+};
+
 QAccessibleInterface* tabPageAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(TabPage::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
+  return new TabPageAccessible(static_cast<QWidget*>(object));
 }
 
 // The stack that holds SSTab1's pages is a layout and nothing a player
