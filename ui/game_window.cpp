@@ -247,6 +247,9 @@ void GameWindow::buildMenus() {
       case MenuCommand::OpensMenu: {
         QMenu* menu = bar->addMenu(toQString(row.caption));
         menu->setObjectName(toQString(row.name));
+        // A screen reader names the menu that opens by the menu's own
+        // name, which Qt leaves empty: the caption, as the bar shows it.
+        menu->setAccessibleName(toQString(row.caption).remove(QLatin1Char('&')));
         menus[row.name] = menu;
         action = menu->menuAction();
         break;
