@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays Murkfall through the accessibility bus with Orca listening, as a
-# blind player meets it: a private X server, a private session bus with the
+# blind player meets it: a private X server with a window manager
+# (MURKFALL_A11Y_WM: openbox, mutter or none), a private session bus with the
 # AT-SPI bus and its registry, a speech-dispatcher whose only voice writes
 # down what it is asked to say (speech_log_module.py), Orca, and the game in
 # a scratch directory with known settings. The client (murkfall_a11y.py)
@@ -119,6 +120,26 @@ export GSETTINGS_BACKEND=memory
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# A window manager, as every player has one: it frames the windows, stacks
+# them and hands them the keyboard focus. MURKFALL_A11Y_WM picks which:
+# openbox (the default), mutter (GNOME's, as an X11 window manager, with
+# GNOME as the desktop) or none.
+wm="${MURKFALL_A11Y_WM:-openbox}"
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+case "$wm" in
+  openbox)
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!) ;;
+  mutter)
+    export XDG_CURRENT_DESKTOP=GNOME
+    mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!) ;;
+  none) ;;
+  *) echo "a11y: MURKFALL_A11Y_WM must be openbox, mutter or none, not '$wm'" >&2; exit 2 ;;
+esac
+[ "$wm" = none ] || { command -v "$wm" >/dev/null || { echo "a11y: $wm is missing (scripts/install-deps)" >&2; exit 2; }; }
+[ "$wm" = none ] || await "the window manager ($wm)" wm_ready
+
 # The accessibility bus, with its launcher on the session bus; then the
 # registry on it, which every client and application asks first.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
@@ -171,10 +192,15 @@ await "Orca" spoken
 game_pid=$!
 pids+=("$game_pid")
 
-# No window manager runs here to give the new window the keyboard focus,
-# as a desktop's would; do its part.
+# The window manager gives the new window the keyboard focus, as on a
+# desktop; without one, do its part.
 window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name Murkfall | head -n1)"
 [ -n "$window" ] || { echo "a11y: the game window did not appear" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+if [ "$wm" = none ]; then
+  xdotool windowfocus --sync "$window"
+elif ! (for _ in $(seq 30); do focused && exit 0; sleep 0.1; done; exit 1); then
+  xdotool windowactivate --sync "$window"
+fi
 
 "$python" "$client" --pid "$game_pid" "$@"
