@@ -12,13 +12,12 @@
 # BUILD_DIR defaults to build, the client to murkfall_a11y.py (the checks);
 # screenshots.py takes pictures of every window instead. QT_SCALE_FACTOR,
 # when set, reaches the game. The client finds the speech log in
-# MURKFALL_SPEECH_LOG and Orca's debug log in MURKFALL_ORCA_DEBUG.
+# MURKFALL_SPEECH_LOG.
 #
 # Nothing of the developer's own session is touched: HOME, the XDG folders,
 # the buses and the speech server are this run's own, GSettings keeps its
-# values in memory, and Orca is started so that it neither sees nor ends
-# another Orca of the same user (private_orca.py). Everything started here
-# is stopped again on every way out.
+# values in memory, and Orca keeps its settings in this run's folder.
+# Everything started here is stopped again on every way out.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -35,7 +34,7 @@ for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher 
   command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
-"$python" -c 'import orca.orca_platform' 2>/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
+command -v orca >/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/murkfall-a11y.XXXXXX")"
 pids=()  # in start order; stopped in reverse
@@ -179,11 +178,22 @@ speech-dispatcher --run-single --communication-method unix_socket --socket-path 
 pids+=($!)
 await "the speech server" test -S "$XDG_RUNTIME_DIR/speechd.sock"
 
-# Orca, which greets with "Screen reader on" once it listens.
-export MURKFALL_ORCA_DEBUG="$work/orca-debug.log"
-"$python" "$here/private_orca.py" --prefs-dir "$work/orca-prefs" --debug-file "$MURKFALL_ORCA_DEBUG" \
-  >"$work/orca.log" 2>&1 &
+# Orca, started as a player starts it, with its documented options only:
+# its settings in a folder of this run, and its debug log when
+# MURKFALL_ORCA_DEBUG=1 (orca-debug.log, kept with MURKFALL_A11Y_KEEP).
+# Orca looks for other Orcas of the same user by process name, and starts
+# no second one; so it runs in a process namespace of its own (and, for a
+# user other than root, a user namespace that maps that user to itself),
+# where it sees no other Orca: neither the player's own nor that of another
+# run of this test. It ends no other, since it is not told to replace one.
+orca_args=(--user-prefs "$work/orca-prefs")
+[ "${MURKFALL_ORCA_DEBUG:-}" = 1 ] && orca_args+=(--debug-file "$work/orca-debug.log")
+mkdir -p "$work/orca-prefs"
+own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
+[ "$(id -u)" -eq 0 ] || own_processes+=(--user --map-current-user)
+"${own_processes[@]}" orca "${orca_args[@]}" >"$work/orca.log" 2>&1 &
 pids+=($!)
+# It greets with "Screen reader on" once it listens.
 spoken() { grep -q '"event": "speak"' "$MURKFALL_SPEECH_LOG"; }
 await "Orca" spoken
 
