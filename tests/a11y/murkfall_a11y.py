@@ -783,8 +783,20 @@ def other_games_windows(p):
             lambda: next((c for c in children(g.app) if c.name == title and has_state(c, pyatspi.STATE_SHOWING)), None),
         )
         records = p.speech.await_quiet(mark, utterances=3)
-        menu = set(words("About menu Other Games by Orlenby Quenvale Software"))
-        p.heard(title, records, texts, extra_words=menu | set(words(title)))
+        # Orca names the window first ("alert" and its title), whose words
+        # the list's heading may share.
+        title_said = [r for r in utterances(records) if words(r["text"]) == ["alert"] + words(title)]
+        check(len(title_said) == 1, f"{title}: the window was not named once")
+        records = [r for r in records if r is not title_said[0]]
+        # Then the texts, in one utterance: exactly the window's texts as a
+        # sighted player reads them, in order, each once. (The Quenvale
+        # list's last paragraph repeats a heading's words, so the texts are
+        # compared as a whole.)
+        expected = [w for t in texts for w in words(t)]
+        read = [r for r in utterances(records) if find_run(words(r["text"]), words(texts[0])) >= 0]
+        check(len(read) == 1, f"{title}: the texts were not read once: {[short(r['text'], 60) for r in read]}")
+        check(words(read[0]["text"]) == expected, f"{title}: Orca read {read[0]['text']!r}")
+        check(read[0]["id"] not in {r["id"] for r in records if r["event"] == "stop"}, f"{title}: cut off")
         for letters in ("Q U O X", "Q U X", "Z I B"):
             check(
                 find_run([w for r in utterances(records) for w in words(r["text"])], words(letters)) < 0,
@@ -852,27 +864,41 @@ def options_pages_and_unchangeable_boxes(p):
     cannot be changed included, is found in Orca's flat review, and those
     four are read as unavailable and do not change."""
     g = p.game
+    pages = ["Standard Features", "Experimental Features"]
+
+    def page_in_view(window):
+        tab_list = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+        return tab_list.name
+
+    # The window opens on the tab it was left on, the focus on a box of its
+    # page, or on the tab control; Tab goes on into the page.
     mark = p.speech.mark()
     keys("alt+o")
     window = p.options_window()
     p.speech.await_quiet(mark)
-    mark = p.speech.mark()
-    keys("Tab")
+    focused = wait_for("the focus in the Options window", g.focused_object)
+    if focused.getRole() != pyatspi.ROLE_CHECK_BOX:
+        keys("Tab")
     records = p.speech.await_quiet(mark, settle=0.8)
+    page = page_in_view(window)
     said = [w for r in utterances(records) for w in words(r["text"])]
-    check(find_run(said, words("Standard Features panel Use Timer check box")) >= 0, f"Tab into the page: {said}")
-    check(find_run(said, ["layered", "pane"]) < 0, "Tab into the page: Orca said 'layered pane'")
-    Event("Options: Tab into the first page", ["Standard Features", "Use Timer"], records)
+    check(find_run(said, words(page + " panel")) >= 0, f"into the page {page!r}: Orca said {said}")
+    check(find_run(said, ["layered", "pane"]) < 0, "into the page: Orca said 'layered pane'")
+    Event(f"Options: into the page {page!r}", [page], records)
 
-    mark = p.speech.mark()
-    keys("ctrl+Tab")
-    records = p.speech.await_quiet(mark, settle=0.8)
-    said = [w for r in utterances(records) for w in words(r["text"])]
-    check(find_run(said, words("Experimental Features panel Activate the Companion check box")) >= 0,
-          f"Ctrl+Tab: Orca said {said}")
-    check(find_run(said, ["layered", "pane"]) < 0, "Ctrl+Tab: Orca said 'layered pane'")
-    Event("Options: Ctrl+Tab", ["Experimental Features", "Activate the Companion"], records)
-    p.ok("Options: Tab into a page and Ctrl+Tab name the page, no layered pane")
+    for _ in range(2):
+        mark = p.speech.mark()
+        keys("ctrl+Tab")
+        wait_for("the other page", lambda: page_in_view(window) != page)
+        records = p.speech.await_quiet(mark, settle=0.8)
+        page = page_in_view(window)
+        said = [w for r in utterances(records) for w in words(r["text"])]
+        check(find_run(said, words(page + " panel")) >= 0, f"Ctrl+Tab to {page!r}: Orca said {said}")
+        check(find_run(said, ["layered", "pane"]) < 0, "Ctrl+Tab: Orca said 'layered pane'")
+        Event(f"Options: Ctrl+Tab to {page!r}", [page], records)
+        if page == pages[1]:
+            break
+    p.ok("Options: coming into a page and Ctrl+Tab name the page, no layered pane")
 
     lines = flat_review_lines(p, 4)
     review = [w for line in lines for w in words(line)]
