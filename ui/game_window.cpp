@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -24,6 +26,7 @@
 #include "ui/timer1_driver.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
+#include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
@@ -80,6 +83,14 @@ QAccessibleInterface* optionsWindowAsWindow(const QString& className, QObject* o
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// How long the width the game set is held once GameWindow is the active
+// window again.
+constexpr int kWidthHoldMilliseconds = 1500;
+
+bool maximisedOrFullScreen(const QWidget& window) {
+  return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(QWidget* parent)
@@ -94,6 +105,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
       m_ownRandom(std::move(ownRandom)),
       m_game(random != nullptr ? *random : *m_ownRandom, std::move(settings)) {
   installFontSubstitutes();
+  pressFocusedButtonsOnEnter();
   setObjectName(QStringLiteral("GameWindow"));
   setWindowTitle(toQString(kGameWindowTitle));
   // Every element names its font in the layout table, so the client area
@@ -114,7 +126,12 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   buildAccessibility();
   buildMenus();
   resize(sizeHint());
-  centreWhenFirstShown(*this);
+  m_normalHeight = height();
+  m_holdEnds = new QTimer(this);
+  m_holdEnds->setSingleShot(true);
+  m_holdEnds->setInterval(kWidthHoldMilliseconds);
+  connect(m_holdEnds, &QTimer::timeout, this, [this] { m_heldWidth.reset(); });
+  placeWhenShown(*this);
   present(Outcome{});
 }
 
@@ -526,12 +543,88 @@ void GameWindow::showEnabled(bool enabled) {
   menuBar()->setEnabled(enabled);
 }
 
+// The game sets the outer width, frame included. A maximised window is
+// first given back its normal state, and the width applied to that: set on
+// the maximised window, the window manager would keep a window as high as
+// the screen that un-maximising cannot restore.
 void GameWindow::showOuterWidth(int twips) {
-  // The game sets the outer width, frame included. Before the window
-  // system has framed the window the frame counts as Qt reports it.
-  const int outer = twipsToPixelsX(twips, *this);
-  const int frame = frameGeometry().width() - geometry().width();
-  resize(std::max(1, outer - frame), height());
+  m_outerWidthToApply = twipsToPixelsX(twips, *this);
+  if (maximisedOrFullScreen(*this)) {
+    // The height the window had before, which Qt kept.
+    if (normalGeometry().isValid()) m_normalHeight = normalGeometry().height();
+    showNormal();
+    // Where the state changes at once; otherwise when the window manager
+    // says it did (changeEvent).
+    if (maximisedOrFullScreen(*this)) return;
+  } else {
+    noteFrame();
+  }
+  applyOuterWidth();
+}
+
+// Before the window system has framed the window the frame counts as Qt
+// reports it.
+void GameWindow::applyOuterWidth() {
+  if (!m_outerWidthToApply) return;
+  const int width = std::max(1, *m_outerWidthToApply - m_normalFrameWidth);
+  m_outerWidthToApply.reset();
+  resize(width, m_normalHeight);
+  holdWidth(width);
+}
+
+// The frame and height of the normal state, whenever the window is in it.
+void GameWindow::noteFrame() {
+  if (maximisedOrFullScreen(*this) || isMinimized() || m_outerWidthToApply) return;
+  m_normalFrameWidth = frameGeometry().width() - geometry().width();
+  m_normalHeight = height();
+}
+
+// On Wayland, mutter answers the activation of a window with the size it
+// last acknowledged, which undoes a width set while another window was
+// active (the Options window's OK). Until the window has been active for
+// a moment, any other width is put back. Elsewhere a size the game sets
+// stays.
+void GameWindow::holdWidth(int width) {
+  m_heldWidth.reset();
+  m_holdEnds->stop();
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  m_heldWidth = width;
+  if (isActiveWindow()) m_holdEnds->start();
+}
+
+void GameWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  noteFrame();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) {
+    QTimer::singleShot(0, this, [this] {
+      if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) resize(*m_heldWidth, height());
+    });
+    return;
+  }
+  noteFrame();
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && !maximisedOrFullScreen(*this)) {
+    applyOuterWidth();
+  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (m_heldWidth && !m_holdEnds->isActive()) m_holdEnds->start();
+    // A window over this one holds its input; a click on this one may
+    // still have given it the keyboard (mutter does), which goes back to
+    // the window that takes input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+      QTimer::singleShot(0, modal, [modal] {
+        modal->raise();
+        modal->activateWindow();
+      });
+    }
+  }
 }
 
 void GameWindow::takeFocus() {

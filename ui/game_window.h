@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "game/game.h"
 #include "game/random.h"
@@ -25,6 +26,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace murkfall {
 
@@ -55,6 +57,9 @@ class GameWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* random, SettingsFile settings, QWidget* parent);
@@ -69,6 +74,9 @@ class GameWindow : public QMainWindow {
   void showElements();
   void showEnabled(bool enabled);
   void showOuterWidth(int twips);
+  void applyOuterWidth();
+  void noteFrame();
+  void holdWidth(int width);
   void showWindowsOver();
   void showMessagesLater(const std::vector<std::string>& messages);
   void takeFocus();
@@ -96,6 +104,19 @@ class GameWindow : public QMainWindow {
 
   QPointer<OptionsWindow> m_optionsWindow;
   QPointer<InfoWindow> m_infoWindow;
+
+  // The outer width the game set, in pixels, waiting for a maximised window
+  // to come back to its normal state.
+  std::optional<int> m_outerWidthToApply;
+  // The frame's width and the client's height as last seen in the normal
+  // state: a maximised window may have neither side borders nor its own
+  // height.
+  int m_normalFrameWidth = 0;
+  int m_normalHeight = 0;
+  // The client width the game set, held against a compositor that sends
+  // back an older size (see holdWidth), and the end of that holding.
+  std::optional<int> m_heldWidth;
+  QTimer* m_holdEnds = nullptr;
 
   bool m_enabled = true;  // as last shown
   bool m_ending = false;  // the program is ending: nothing more is shown
