@@ -86,6 +86,8 @@ QAccessibleInterface* optionsWindowAsWindow(const QString& className, QObject* o
 // How long the width the game set is held once GameWindow is the active
 // window again.
 constexpr int kWidthHoldMilliseconds = 1500;
+// How long the width waits for a maximised window's normal size.
+constexpr int kNormalSizeWaitMilliseconds = 1000;
 
 bool maximisedOrFullScreen(const QWidget& window) {
   return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
@@ -126,11 +128,16 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   buildAccessibility();
   buildMenus();
   resize(sizeHint());
-  m_normalHeight = height();
   m_holdEnds = new QTimer(this);
   m_holdEnds->setSingleShot(true);
   m_holdEnds->setInterval(kWidthHoldMilliseconds);
   connect(m_holdEnds, &QTimer::timeout, this, [this] { m_heldWidth.reset(); });
+  // A window manager that does not answer un-maximising with a new size
+  // gets the width all the same.
+  m_normalSizeLate = new QTimer(this);
+  m_normalSizeLate->setSingleShot(true);
+  m_normalSizeLate->setInterval(kNormalSizeWaitMilliseconds);
+  connect(m_normalSizeLate, &QTimer::timeout, this, [this] { applyOuterWidth(); });
   placeWhenShown(*this);
   present(Outcome{});
 }
@@ -544,39 +551,44 @@ void GameWindow::showEnabled(bool enabled) {
 }
 
 // The game sets the outer width, frame included. A maximised window is
-// first given back its normal state, and the width applied to that: set on
-// the maximised window, the window manager would keep a window as high as
-// the screen that un-maximising cannot restore.
+// first given back its normal state, and the width applied once the window
+// manager has restored it: set on the maximised window, the window manager
+// would keep a window as high as the screen that un-maximising cannot
+// restore, or measure the frame of the maximised window (xfwm4 has no side
+// borders then).
 void GameWindow::showOuterWidth(int twips) {
   m_outerWidthToApply = twipsToPixelsX(twips, *this);
-  if (maximisedOrFullScreen(*this)) {
-    // The height the window had before, which Qt kept.
-    if (normalGeometry().isValid()) m_normalHeight = normalGeometry().height();
-    showNormal();
-    // Where the state changes at once; otherwise when the window manager
-    // says it did (changeEvent).
-    if (maximisedOrFullScreen(*this)) return;
-  } else {
+  if (!maximisedOrFullScreen(*this)) {
     noteFrame();
+    applyOuterWidth();
+    return;
   }
-  applyOuterWidth();
+  m_awaitingNormalSize = true;
+  m_normalSizeLate->start();
+  showNormal();
 }
 
 // Before the window system has framed the window the frame counts as Qt
 // reports it.
 void GameWindow::applyOuterWidth() {
+  m_awaitingNormalSize = false;
+  m_normalSizeLate->stop();
   if (!m_outerWidthToApply) return;
-  const int width = std::max(1, *m_outerWidthToApply - m_normalFrameWidth);
+  int frame = m_normalFrameWidth;
+  if (frame <= 0 && windowHandle() != nullptr) {
+    const QMargins margins = windowHandle()->frameMargins();
+    frame = margins.left() + margins.right();
+  }
+  const int width = std::max(1, *m_outerWidthToApply - frame);
   m_outerWidthToApply.reset();
-  resize(width, m_normalHeight);
+  resize(width, height());
   holdWidth(width);
 }
 
-// The frame and height of the normal state, whenever the window is in it.
+// The frame of the normal state, measured whenever the game sets the width
+// of a window in that state.
 void GameWindow::noteFrame() {
-  if (maximisedOrFullScreen(*this) || isMinimized() || m_outerWidthToApply) return;
   m_normalFrameWidth = frameGeometry().width() - geometry().width();
-  m_normalHeight = height();
 }
 
 // On Wayland, mutter answers the activation of a window with the size it
@@ -592,27 +604,25 @@ void GameWindow::holdWidth(int width) {
   if (isActiveWindow()) m_holdEnds->start();
 }
 
-void GameWindow::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  noteFrame();
-}
-
 void GameWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  // The window manager's answer to un-maximising: the normal place and
+  // size, which the width is applied to.
+  if (m_awaitingNormalSize && !maximisedOrFullScreen(*this)) {
+    m_awaitingNormalSize = false;
+    QTimer::singleShot(0, this, [this] { applyOuterWidth(); });
+    return;
+  }
   if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) {
     QTimer::singleShot(0, this, [this] {
       if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) resize(*m_heldWidth, height());
     });
-    return;
   }
-  noteFrame();
 }
 
 void GameWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && !maximisedOrFullScreen(*this)) {
-    applyOuterWidth();
-  } else if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     if (m_heldWidth && !m_holdEnds->isActive()) m_holdEnds->start();
     // A window over this one holds its input; a click on this one may
     // still have given it the keyboard (mutter does), which goes back to

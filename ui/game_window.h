@@ -58,7 +58,6 @@ class GameWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -106,13 +105,14 @@ class GameWindow : public QMainWindow {
   QPointer<InfoWindow> m_infoWindow;
 
   // The outer width the game set, in pixels, waiting for a maximised window
-  // to come back to its normal state.
+  // to come back to its normal state (until its next resize, or until the
+  // timer gives up waiting).
   std::optional<int> m_outerWidthToApply;
-  // The frame's width and the client's height as last seen in the normal
-  // state: a maximised window may have neither side borders nor its own
-  // height.
+  bool m_awaitingNormalSize = false;
+  QTimer* m_normalSizeLate = nullptr;
+  // The frame's width as last seen in the normal state: a maximised window
+  // may have no side borders.
   int m_normalFrameWidth = 0;
-  int m_normalHeight = 0;
   // The client width the game set, held against a compositor that sends
   // back an older size (see holdWidth), and the end of that holding.
   std::optional<int> m_heldWidth;

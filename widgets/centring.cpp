@@ -35,7 +35,7 @@ class WindowPlacement final : public QObject {
       m_poll.start();
     } else if (event->type() == QEvent::Hide) {
       m_poll.stop();
-      m_lastPlace = m_window.frameGeometry().topLeft();
+      m_lastPlace = m_window.geometry().topLeft();
     }
     return false;
   }
@@ -46,11 +46,13 @@ class WindowPlacement final : public QObject {
     return handle != nullptr ? handle->frameMargins() : QMargins();
   }
 
-  // The frame's top-left corner: the middle of the screen the first time,
-  // where it was afterwards. QWidget::move places a window by its frame.
+  // The middle of the screen, frame included, the first time; where the
+  // window was afterwards. Placed by its client area: Qt asks for the
+  // client's position (static gravity), and the frame that QWidget::move
+  // would allow for is only brought up to date with the next Move event.
   void place() {
     if (m_lastPlace) {
-      m_window.move(*m_lastPlace);
+      m_window.setGeometry(QRect(*m_lastPlace, m_window.size()));
       return;
     }
     const QScreen* screen = m_window.screen() != nullptr ? m_window.screen() : QGuiApplication::primaryScreen();
@@ -58,7 +60,7 @@ class WindowPlacement final : public QObject {
     const QMargins frame = frameMargins();
     QRect outer(QPoint(0, 0), m_window.size().grownBy(frame));
     outer.moveCenter(screen->availableGeometry().center());
-    m_window.move(outer.topLeft());
+    m_window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), m_window.size()));
   }
 
   void lookAtFrame() {
