@@ -204,6 +204,9 @@ def start_game():
     # Qt's own options, as a user picks a platform and a session manager
     # restarts a program.
     args = [GAME, "-platform", "xcb", "-display", os.environ["DISPLAY"], "-session", "murkfall-desktop-test"]
+    # For measuring a build that refuses them.
+    if os.environ.get("MURKFALL_DESKTOP_NO_QT_OPTIONS"):
+        args = [GAME]
     return subprocess.Popen(args, cwd=GAME_DIR, env=env, stdout=log, stderr=log), args
 
 
