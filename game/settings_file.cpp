@@ -88,7 +88,7 @@ bool isDenial(int error) {
 // Whether what stands at the name itself, not followed, is a link.
 bool isLink(FileCalls& calls, const std::string& path) {
   const Fd object(calls, calls.open(path.c_str(), O_PATH | O_NOFOLLOW | kOpenFlags, 0));
-  struct stat info {};
+  struct stat info = {};
   return object.get() >= 0 && calls.fstat(object.get(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -106,7 +106,7 @@ int openFor(FileCalls& calls, const char* path, Purpose purpose, int extraFlags)
 // again, non-blocking, and the descriptor turned away unless it is the
 // same file.
 int reopen(FileCalls& calls, const std::string& path, int object, Purpose purpose, Trouble& trouble) {
-  struct stat info {};
+  struct stat info = {};
   if (calls.fstat(object, &info) != 0) {
     trouble = fromErrno("opened", errno);
     return -1;
@@ -127,7 +127,7 @@ int reopen(FileCalls& calls, const std::string& path, int object, Purpose purpos
     trouble = fromErrno("opened", errno);
     return -1;
   }
-  struct stat opened {};
+  struct stat opened = {};
   if (calls.fstat(fd, &opened) != 0 || opened.st_dev != info.st_dev || opened.st_ino != info.st_ino) {
     trouble = {"opened",
                S_ISREG(opened.st_mode) ? "it was replaced while it was being opened" : kindOf(opened.st_mode)};
@@ -286,7 +286,7 @@ std::optional<std::string> SettingsFile::save(const std::array<std::int16_t, kSw
   Trouble trouble;
   const Fd file(*m_calls, openSettings(*m_calls, m_path, Purpose::Save, trouble));
   if (file.get() < 0) return saveMessage(m_path, trouble);
-  struct stat info {};
+  struct stat info = {};
   if (m_calls->fstat(file.get(), &info) != 0) return saveMessage(m_path, fromErrno("written", errno));
   // The switches as they are, to put back should the save fail half-way.
   std::vector<unsigned char> before;
@@ -309,7 +309,7 @@ SettingsFile::Inspection SettingsFile::inspect() const {
     return result;
   }
   result.exists = true;
-  struct stat info {};
+  struct stat info = {};
   std::vector<unsigned char> head;
   if (m_calls->fstat(file.get(), &info) != 0) return result;
   const ssize_t length = readHead(*m_calls, file.get(), head);

@@ -21,10 +21,13 @@ struct BoxPlace {
   int left, top, width, height;  // twips, from the tab control's top-left corner
 };
 
+// A switch's field in GameState.
+using SwitchField = std::int16_t GameState::*;
+
 struct SwitchRow {
   int record;  // 1 to 12: the record in murkfall.nfo
   std::string_view name;
-  std::int16_t GameState::*member;
+  SwitchField member;
   BoxArray box;
   int index;  // the check box's index within its array
   std::string_view boxName;

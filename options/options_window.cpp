@@ -49,14 +49,13 @@ constexpr double kSmallestCaptionPoints = 6.0;
 // caption wraps within the box's height, as the taller boxes expect; where
 // the window's font runs wider than the one the layout was drawn for, the
 // caption shrinks until it fits rather than being cut off. The whole box
-// takes the click.
+// takes the click. Its own class name, which its accessible interface
+// goes by, is why it has a meta-object.
 class SwitchBox final : public QCheckBox {
-  Q_OBJECT  // for its class name, which its accessible interface goes by
+  Q_OBJECT
 
-      public : SwitchBox(const QString& caption, QWidget* parent)
-      : QCheckBox(caption, parent) {
-    setTristate(true);
-  }
+ public:
+  SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) { setTristate(true); }
 
  protected:
   void nextCheckState() override {}

@@ -376,8 +376,8 @@ void GameWindow::showWindowsOver() {
     }
   } else {
     if (!m_optionsWindow) {
-      m_optionsWindow = new OptionsWindow(
-          m_game, [this](const Outcome& outcome) { present(outcome); }, this);
+      const auto presentOutcome = [this](const Outcome& outcome) { present(outcome); };
+      m_optionsWindow = new OptionsWindow(m_game, presentOutcome, this);
     }
     m_optionsWindow->showModel(options);
     if (options.shown()) {

@@ -29,6 +29,8 @@ class NewsNotice final : public QWidget {
 // as one would have read out at once.
 constexpr qsizetype kMostWaiting = 24;
 
+SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;
+
 }  // namespace
 
 QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* object) {
@@ -37,12 +39,14 @@ QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* ob
 }
 
 SpokenNews::SpokenNews(QWidget* window) : QObject(window), m_window(window) {
+#if !MURKFALL_ANNOUNCEMENTS
   static const bool factoryInstalled = [] {
     QAccessible::installFactory(&newsNoticeAccessible);
     return true;
   }();
   (void)factoryInstalled;
   for (QWidget*& notice : m_notices) notice = new NewsNotice(window);
+#endif
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
     if (windowHasFocus()) showWaiting();
   });
@@ -55,6 +59,10 @@ bool SpokenNews::windowHasFocus() const {
   return own != nullptr && QGuiApplication::focusWindow() == own;
 }
 
+void SpokenNews::sendThroughForTesting(Sender sender) {
+  g_sender = sender != nullptr ? sender : &QAccessible::updateAccessibility;
+}
+
 void SpokenNews::tell(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) m_waiting.push_back(toQString(text));
   if (m_waiting.size() > kMostWaiting) m_waiting.erase(m_waiting.begin(), m_waiting.end() - kMostWaiting);
@@ -65,6 +73,12 @@ void SpokenNews::showWaiting() {
   if (m_waiting.isEmpty()) return;
   const QString news = m_waiting.join(QLatin1Char('\n'));
   m_waiting.clear();
+#if MURKFALL_ANNOUNCEMENTS
+  // A polite announcement waits for what the reader is saying.
+  QAccessibleAnnouncementEvent announcement(m_window, news);
+  announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+  g_sender(&announcement);
+#else
   QWidget* notice = m_notices[m_next];
   m_next = (m_next + 1) % m_notices.size();
   // The reader is told that the notification appeared. The widget itself
@@ -72,7 +86,8 @@ void SpokenNews::showWaiting() {
   // window system where the pointer is, and wait for the answer.
   notice->setAccessibleName(news);
   QAccessibleEvent appeared(notice, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&appeared);
+  g_sender(&appeared);
+#endif
   emit told(news);
 }
 

@@ -1,32 +1,41 @@
 // How a screen reader hears what an event brought into view.
 //
 // Orca, the reader on this platform, speaks a text when the focus lands on
-// the object holding it, or when an object whose role is Notification is
-// shown; a changed text anywhere else, the focused object's own name and
-// description included, it leaves unsaid. So each telling gives a
-// notification of no size the news for its name and tells the reader that
-// it appeared; the focus stays where the player is.
+// the object holding it, or when it is told news; a changed text anywhere
+// else, the focused object's own name and description included, it leaves
+// unsaid. So the news is told, and the focus stays where the player is.
 //
-// Orca reads a notification when it comes to the event, not when the event
-// was sent, and passes over a notification shown again before it got
-// there. So the news of one event is one notification, its texts joined in
-// their order, and the tellings take turns among a few notifications, so
-// that none is renamed before Orca has read it. Orca queues what it says,
-// so a telling never cuts off the one before; only the player's next key
-// does.
+// With Qt 6.8 and later the window announces the news (an AT-SPI
+// announcement, which Orca 48 says as a message, with no role word before
+// it). Older Qt has no announcements: there each telling gives a
+// notification of no size the news for its name and tells the reader that
+// it appeared, and Orca says "notification" before it. Orca reads a
+// notification when it comes to the event, not when the event was sent,
+// and passes over a notification shown again before it got there; so the
+// tellings take turns among a few notifications, so that none is renamed
+// before Orca has read it.
+//
+// Either way the news of one event is one telling, its texts joined in
+// their order. Orca queues what it says, so a telling never cuts off the
+// one before; only the player's next key does.
 //
 // While the window is not the one with the keyboard focus (another window
 // of the program is, or a window of another program) the news waits, and
-// is told, in order, when the window has the focus again; only the most
-// recent waits, should the player stay away long.
+// is told, in order, when the window has the focus again; the most recent
+// 24 texts wait, should the player stay away long.
 #pragma once
 
 #include <QObject>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <string>
 #include <vector>
 
+// Announcements came with Qt 6.8.
+#define MURKFALL_ANNOUNCEMENTS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+
+class QAccessibleEvent;
 class QAccessibleInterface;
 class QWidget;
 
@@ -41,6 +50,12 @@ class SpokenNews : public QObject {
 
   // Tells `texts` once, in order; nothing when there are none.
   void tell(const std::vector<std::string>& texts);
+
+  // Where the events for the reader go: to the accessibility layer, or,
+  // given a function, to it (offscreen Qt has no bridge to take them; a
+  // test catches them this way). nullptr goes back to the layer.
+  using Sender = void (*)(QAccessibleEvent*);
+  static void sendThroughForTesting(Sender sender);
 
  signals:
   // A notification was shown with `news`, the texts of one or more

@@ -154,6 +154,13 @@ class Game:
         self.text_box = self.find(pyatspi.ROLE_TEXT, within=self.client)
         self.ok = self.find(pyatspi.ROLE_PUSH_BUTTON, within=self.client)
         wait_for("the game window to be active", lambda: has_state(self.window, pyatspi.STATE_ACTIVE))
+        # Built with Qt 6.8 or later, the game announces its news, and Orca
+        # says nothing before it; older Qt shows a notification, which Orca
+        # names as such.
+        self.toolkit = f"{self.app.get_toolkit_name()} {self.app.get_toolkit_version()}"
+        version = tuple(int(part) for part in re.findall(r"\d+", self.app.get_toolkit_version())[:2])
+        self.announces = version >= (6, 8)
+        self.orca_words = ORCA_WORDS if self.announces else ORCA_WORDS | {NOTIFICATION}
 
     def _find_app(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -236,12 +243,14 @@ class Game:
 
 # ---- What Orca says.
 
-# Words Orca adds of its own around what it reads: the role of a
-# notification, the name and role of the control the focus lands on, the
-# echo of the keys the test presses. Whatever else it says must be a text
-# of the screen.
-ORCA_WORDS = set("notification push button ok default command text story frame alert".split())
-KEY_ECHO = set("return left alt control ctrl shift tab up down escape n x i o".split())
+# Words Orca adds of its own around what it reads: the name and role of the
+# control the focus lands on, the echo of the keys the test presses, and,
+# where the game tells its news through notifications (Qt before 6.8: see
+# Game.announces), the role word "notification". Whatever else it says must
+# be a text of the screen.
+ORCA_WORDS = set("push button ok default command text story frame alert".split())
+NOTIFICATION = "notification"
+KEY_ECHO = set("return left alt control ctrl shift tab up down escape f n x i o".split())
 
 
 def words(text):
@@ -344,10 +353,11 @@ class Event:
 
     table = []
 
-    def __init__(self, what, shown, records):
+    def __init__(self, what, shown, records, before_news=None):
         self.what = what
         self.shown = shown
         self.spoken = [r["text"] for r in utterances(records)]
+        self.before_news = before_news  # None: no news of the game's own
         Event.table.append(self)
 
 
@@ -373,26 +383,46 @@ class Player:
         own words around them."""
         # The echo of a key is cut off by the next key, as it should be;
         # no text of the screen may be.
+        orca_words = self.game.orca_words
         for text in cut_off(records):
             check(
-                all(w in KEY_ECHO or w in ORCA_WORDS or w in extra_words for w in words(text)),
+                all(w in KEY_ECHO or w in orca_words or w in extra_words for w in words(text)),
                 f"{what}: cut off: {short(text, 60)!r}",
             )
         said = [w for r in utterances(records) for w in words(r["text"])]
         left = list(said)
         at = 0
+        before_news = None
         for text in expected:
             run = words(text)
             found = find_run(left, run, at)
             check(found >= 0, f"{what}: Orca did not say {short(text, 60)!r}; it said {short(' '.join(said), 200)!r}")
+            if before_news is None:
+                before_news = self.words_before(records, run)
             check(find_run(left, run, found + 1) < 0, f"{what}: Orca said {short(text, 40)!r} twice")
             left[found : found + len(run)] = ["\0"] * len(run)
             at = found + len(run)
         for text in old:
             if len(words(text)) >= 3:
                 check(find_run(left, words(text)) < 0, f"{what}: Orca said again what was on screen: {short(text, 60)!r}")
-        rest = [w for w in left if w != "\0" and w not in ORCA_WORDS | KEY_ECHO and w not in extra_words]
+        rest = [w for w in left if w != "\0" and w not in orca_words | KEY_ECHO and w not in extra_words]
         check(not rest, f"{what}: Orca also said {' '.join(rest)!r}")
+        return before_news
+
+    @staticmethod
+    def words_before(records, run):
+        """What Orca said in the utterance of the first text of the news,
+        and in the one before when the text starts its own: the words
+        before the news."""
+        said = utterances(records)
+        for i, record in enumerate(said):
+            at = find_run(words(record["text"]), run)
+            if at > 0:
+                return " ".join(words(record["text"])[:at])
+            if at == 0:
+                previous = words(said[i - 1]["text"]) if i > 0 else []
+                return " ".join(previous) if previous and set(previous) <= ORCA_WORDS | {NOTIFICATION} else ""
+        return ""
 
     def event(self, what, act, expected_extra=(), settle=1.2, utterances=1, allowed=()):
         """Runs `act`, waits for Orca to finish, and checks what it said
@@ -414,8 +444,8 @@ class Player:
         allowed = set(title) | set(allowed)
         if again and again in before and again not in expected:
             allowed |= set(words(again))
-        self.heard(what, records, expected, old, extra_words=allowed)
-        Event(what, expected, records)
+        before_news = self.heard(what, records, expected, old, extra_words=allowed)
+        Event(what, expected, records, before_news)
         return expected, records
 
     # Menus, by keyboard. Without a window manager the first Alt+letter of a
@@ -531,14 +561,14 @@ class Player:
         records = self.speech.await_quiet(mark, settle=5.0, timeout=90, utterances=len(WIN) + 1)
         shown = on_screen(g)
         check(shown == WIN, f"winning: the screen shows {shown}")
-        self.heard("winning", records, WIN)
+        before_news = self.heard("winning", records, WIN)
         starts = []
         for text in WIN:
             said = next(r for r in utterances(records) if find_run(words(r["text"]), words(text)) >= 0)
             starts.append(said["t"])
         check(starts == sorted(starts), "winning: not said in the order of the screen")
         gaps = [round(b - a, 1) for a, b in zip(starts, starts[1:])]
-        Event("the winning sequence", WIN, records)
+        Event("the winning sequence", WIN, records, before_news)
         self.ok(f"winning sequence: five texts said whole, none cut off, {gaps} s apart")
 
     def instructions(self):
@@ -791,12 +821,14 @@ def process_alive(pid):
         return False
 
 
-def print_table():
-    print("event | newly on screen | what Orca said")
+def print_table(game):
+    print(f"the game on {game.toolkit}; news told by {'announcement' if game.announces else 'notification'}")
+    print("event | newly on screen | said before the news | what Orca said")
     for e in Event.table:
         shown = " / ".join(short(t, 40) for t in e.shown) or "-"
         said = " / ".join(short(t, 60) for t in e.spoken) or "-"
-        print(f"{e.what} | {shown} | {said}")
+        before = "-" if e.before_news is None else repr(e.before_news)
+        print(f"{e.what} | {shown} | {before} | {said}")
 
 
 def main():
@@ -816,10 +848,10 @@ def main():
         focused = [describe(a) for a in descendants(game.app) if has_state(a, pyatspi.STATE_FOCUSED)]
         print(f"in focus now: {', '.join(focused) or 'nothing'}", file=sys.stderr)
         if args.table:
-            print_table()
+            print_table(game)
         return 1
     if args.table:
-        print_table()
+        print_table(game)
     print(f"a11y: {passed} passed, 0 failed")
     return 0
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays Murkfall through the accessibility bus with Orca listening, as a
-# blind player meets it: a private X server, a private session bus with the
+# blind player meets it: a private X server with a window manager
+# (MURKFALL_A11Y_WM: openbox, mutter or none), a private session bus with the
 # AT-SPI bus and its registry, a speech-dispatcher whose only voice writes
 # down what it is asked to say (speech_log_module.py), Orca, and the game in
 # a scratch directory with known settings. The client (murkfall_a11y.py)
@@ -11,13 +12,12 @@
 # BUILD_DIR defaults to build, the client to murkfall_a11y.py (the checks);
 # screenshots.py takes pictures of every window instead. QT_SCALE_FACTOR,
 # when set, reaches the game. The client finds the speech log in
-# MURKFALL_SPEECH_LOG and Orca's debug log in MURKFALL_ORCA_DEBUG.
+# MURKFALL_SPEECH_LOG.
 #
 # Nothing of the developer's own session is touched: HOME, the XDG folders,
 # the buses and the speech server are this run's own, GSettings keeps its
-# values in memory, and Orca is started so that it neither sees nor ends
-# another Orca of the same user (private_orca.py). Everything started here
-# is stopped again on every way out.
+# values in memory, and Orca keeps its settings in this run's folder.
+# Everything started here is stopped again on every way out.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -34,7 +34,7 @@ for tool in Xvfb xdotool dbus-daemon dbus-send /usr/libexec/at-spi-bus-launcher 
   command -v "$tool" >/dev/null || { echo "a11y: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
-"$python" -c 'import orca.orca_platform' 2>/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
+command -v orca >/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/murkfall-a11y.XXXXXX")"
 pids=()  # in start order; stopped in reverse
@@ -119,6 +119,26 @@ export GSETTINGS_BACKEND=memory
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# A window manager, as every player has one: it frames the windows, stacks
+# them and hands them the keyboard focus. MURKFALL_A11Y_WM picks which:
+# openbox (the default), mutter (GNOME's, as an X11 window manager, with
+# GNOME as the desktop) or none.
+wm="${MURKFALL_A11Y_WM:-openbox}"
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+case "$wm" in
+  openbox)
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!) ;;
+  mutter)
+    export XDG_CURRENT_DESKTOP=GNOME
+    mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 &
+    pids+=($!) ;;
+  none) ;;
+  *) echo "a11y: MURKFALL_A11Y_WM must be openbox, mutter or none, not '$wm'" >&2; exit 2 ;;
+esac
+[ "$wm" = none ] || { command -v "$wm" >/dev/null || { echo "a11y: $wm is missing (scripts/install-deps)" >&2; exit 2; }; }
+[ "$wm" = none ] || await "the window manager ($wm)" wm_ready
+
 # The accessibility bus, with its launcher on the session bus; then the
 # registry on it, which every client and application asks first.
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
@@ -158,11 +178,22 @@ speech-dispatcher --run-single --communication-method unix_socket --socket-path 
 pids+=($!)
 await "the speech server" test -S "$XDG_RUNTIME_DIR/speechd.sock"
 
-# Orca, which greets with "Screen reader on" once it listens.
-export MURKFALL_ORCA_DEBUG="$work/orca-debug.log"
-"$python" "$here/private_orca.py" --prefs-dir "$work/orca-prefs" --debug-file "$MURKFALL_ORCA_DEBUG" \
-  >"$work/orca.log" 2>&1 &
+# Orca, started as a player starts it, with its documented options only:
+# its settings in a folder of this run, and its debug log when
+# MURKFALL_ORCA_DEBUG=1 (orca-debug.log, kept with MURKFALL_A11Y_KEEP).
+# Orca looks for other Orcas of the same user by process name, and starts
+# no second one; so it runs in a process namespace of its own (and, for a
+# user other than root, a user namespace that maps that user to itself),
+# where it sees no other Orca: neither the player's own nor that of another
+# run of this test. It ends no other, since it is not told to replace one.
+orca_args=(--user-prefs "$work/orca-prefs")
+[ "${MURKFALL_ORCA_DEBUG:-}" = 1 ] && orca_args+=(--debug-file "$work/orca-debug.log")
+mkdir -p "$work/orca-prefs"
+own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
+[ "$(id -u)" -eq 0 ] || own_processes+=(--user --map-current-user)
+"${own_processes[@]}" orca "${orca_args[@]}" >"$work/orca.log" 2>&1 &
 pids+=($!)
+# It greets with "Screen reader on" once it listens.
 spoken() { grep -q '"event": "speak"' "$MURKFALL_SPEECH_LOG"; }
 await "Orca" spoken
 
@@ -171,10 +202,15 @@ await "Orca" spoken
 game_pid=$!
 pids+=("$game_pid")
 
-# No window manager runs here to give the new window the keyboard focus,
-# as a desktop's would; do its part.
+# The window manager gives the new window the keyboard focus, as on a
+# desktop; without one, do its part.
 window="$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" --name Murkfall | head -n1)"
 [ -n "$window" ] || { echo "a11y: the game window did not appear" >&2; exit 1; }
-xdotool windowfocus --sync "$window"
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+if [ "$wm" = none ]; then
+  xdotool windowfocus --sync "$window"
+elif ! (for _ in $(seq 30); do focused && exit 0; sleep 0.1; done; exit 1); then
+  xdotool windowactivate --sync "$window"
+fi
 
 "$python" "$client" --pid "$game_pid" "$@"

@@ -97,7 +97,7 @@ class OptionsTest : public GameTest {
 struct ExpectedBox {
   std::string_view boxName;
   int record;
-  std::int16_t GameState::*member;
+  SwitchField member;
   std::string_view caption;
   bool enabled;
 };

@@ -113,7 +113,7 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
   }
 
   static blkcnt_t blocksOf(const fs::path& path) {
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_blocks;
   }

@@ -56,7 +56,7 @@ class WatchedCalls final : public FileCalls {
       return -1;
     }
     const int fd = ::open(path, flags, mode);
-    struct stat info {};
+    struct stat info = {};
     if (fd >= 0 && (flags & O_PATH) == 0 && ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
       log.back().onPipe = true;
     }

@@ -1,5 +1,5 @@
 // What a screen reader is told: the news of each event, as the game reports
-// it, through a notification, once per event, on every kind of screen, the
+// it, through an announcement or a notification, once per event, on every kind of screen, the
 // focus left where the player is.
 #include <QAccessible>
 #include <QApplication>
@@ -24,18 +24,61 @@ using Texts = std::vector<std::string>;
 
 // ---- GameWindow telling it.
 
-// Every telling of GameWindow's, as the notification a reader is shown.
-// (Offscreen, Qt sends no accessibility events at all; the a11y test plays
-// the game with Orca and checks what it speaks.)
+// Every telling of GameWindow's, as SpokenNews reports it, and what the
+// accessibility layer was sent for it: an announcement (Qt 6.8 and later) or
+// a notification shown. Offscreen no bridge takes the events, so they are
+// caught on their way; the a11y test plays the game with Orca and checks
+// what it speaks.
+struct SentToReader {
+  QAccessible::Event type;
+  QObject* object;
+  QString text;
+  bool polite;
+};
+
 class Listener {
  public:
+  Listener() {
+    s_sent = &m_sent;
+    SpokenNews::sendThroughForTesting(&Listener::catchEvent);
+  }
+  ~Listener() {
+    SpokenNews::sendThroughForTesting(nullptr);
+    s_sent = nullptr;
+  }
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
   void listenTo(SpokenNews* news) {
     QObject::connect(news, &SpokenNews::told, [this](const QString& text) { m_heard.push_back(text); });
   }
-  std::vector<QString> take() { return std::exchange(m_heard, {}); }
+  std::vector<QString> take() {
+    m_sent.clear();
+    return std::exchange(m_heard, {});
+  }
+  // What went to the reader since the last take() for news, in order.
+  std::vector<SentToReader> sent() const { return m_sent; }
 
  private:
+  static void catchEvent(QAccessibleEvent* event) {
+    if (s_sent == nullptr) return;
+#if MURKFALL_ANNOUNCEMENTS
+    if (event->type() == QAccessible::Announcement) {
+      const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+      s_sent->push_back({event->type(), event->object(), announcement->message(),
+                         announcement->politeness() == QAccessible::AnnouncementPoliteness::Polite});
+      return;
+    }
+#endif
+    if (event->type() != QAccessible::ObjectShow) return;
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (iface == nullptr || iface->role() != QAccessible::Notification) return;
+    s_sent->push_back({event->type(), event->object(), iface->text(QAccessible::Name), true});
+  }
+
+  static inline std::vector<SentToReader>* s_sent = nullptr;
   std::vector<QString> m_heard;
+  std::vector<SentToReader> m_sent;
 };
 
 class Announcing : public GameWindowTest {
@@ -71,18 +114,32 @@ class Announcing : public GameWindowTest {
     return found;
   }
 
-  // Exactly one telling since the last check, of `texts`, on a shown
-  // notification, with the focus left on `focus`.
+  // Exactly one telling since the last check, of `texts`, sent to the
+  // reader once (a polite announcement of the window, or a shown
+  // notification saying it), with the focus left on `focus`.
   void expectTold(const QString& texts, QWidget* focus) {
+    const std::vector<SentToReader> sent = listener.sent();
     const std::vector<QString> told = listener.take();
     ASSERT_EQ(told.size(), 1u) << "told " << told.size() << " times";
     EXPECT_EQ(told[0], texts);
+    ASSERT_EQ(sent.size(), 1u) << "sent to the reader " << sent.size() << " times";
+    EXPECT_EQ(sent[0].text, texts);
+#if MURKFALL_ANNOUNCEMENTS
+    EXPECT_EQ(sent[0].type, QAccessible::Announcement);
+    EXPECT_EQ(sent[0].object, window.get()) << "the window announces it";
+    EXPECT_TRUE(sent[0].polite) << "news waits for what the reader is saying";
+    EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("newsNotice")).empty()) << "no stand-in objects";
+#else
+    EXPECT_EQ(sent[0].type, QAccessible::ObjectShow);
     EXPECT_FALSE(noticesSaying(texts).empty()) << "a shown notification says it";
+#endif
     EXPECT_EQ(QApplication::focusWidget(), focus) << "the focus stays where the player is";
   }
   void expectNothingTold() {
+    const std::vector<SentToReader> sent = listener.sent();
     const std::vector<QString> told = listener.take();
     EXPECT_TRUE(told.empty()) << "told " << told.front().toStdString();
+    EXPECT_TRUE(sent.empty()) << "sent " << sent.front().text.toStdString();
   }
 
   Listener listener;
@@ -137,6 +194,9 @@ TEST_F(Announcing, TheSameNewsTwiceIsToldTwice) {
 // Orca passes over a notification that changes before it read it, so a
 // notification is not used again before the others had their turn.
 TEST_F(Announcing, TellingsInQuickSuccessionEachKeepANotificationOfTheirOwn) {
+#if MURKFALL_ANNOUNCEMENTS
+  GTEST_SKIP() << "announcements need no notifications";
+#endif
   startPlay();
   listener.take();
   std::vector<QString> told;

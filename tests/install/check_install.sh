@@ -175,13 +175,25 @@ else
   echo "skipped: desktop-file-validate not installed (package desktop-file-utils)"
 fi
 if command -v appstreamcli >/dev/null 2>&1; then
-  # Every hint counts, the pedantic ones too.
-  if ! report=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1) ||
-    printf '%s\n' "$report" | grep -q '^[EWIP]: '; then
+  # Every hint counts, the pedantic ones too, but for two that are known and
+  # left as they are: the game has no homepage to name (AppStream 1.0 asks
+  # for one), and AppStream 0.16 does not know the <developer> element that
+  # 1.0 asks for in place of <developer_name>.
+  known_remarks='^(W: io\.murkfall\.murkfall:~: url-homepage-missing|I: io\.murkfall\.murkfall:[0-9]+: unknown-tag developer)$'
+  # appstreamcli's report, and whether it has a remark besides the known ones.
+  unknown_remarks() {
+    printf '%s\n' "$1" | sed 's/^ *//' | grep -E '^[EWIP]: ' | grep -Ev "$known_remarks"
+  }
+  report=$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" 2>&1) || true
+  if unknown_remarks "$report" >/dev/null || ! printf '%s\n' "$report" | grep -q 'Validation'; then
     printf '%s\n' "$report" >&2
     fail "appstreamcli has remarks on the metainfo"
   fi
-  appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+  report=$(appstreamcli validate-tree --no-net "$root" 2>&1) || true
+  if unknown_remarks "$report" >/dev/null || ! printf '%s\n' "$report" | grep -q 'Validation'; then
+    printf '%s\n' "$report" >&2
+    fail "appstreamcli rejects the installed tree"
+  fi
 else
   echo "skipped: appstreamcli not installed (package appstream)"
 fi
