@@ -329,6 +329,24 @@ TEST_F(OptionsWindowTest, OkHidesTheWindowAndKeepsItForTheNextOpening) {
   EXPECT_EQ(tabs()->currentIndex(), 1);
 }
 
+// Shown again after OK, the window stands where it stood, also when the
+// player had moved it; a new window (after the close box) is centred.
+TEST_F(OptionsWindowTest, ComesBackWhereItWasAndANewOneCentred) {
+  open(kPlain);
+  const QPoint centred = optionsWindow()->pos();
+  const QPoint moved = centred + QPoint(37, -23);
+  optionsWindow()->move(moved);
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    action("mnuOptions")->trigger();
+    EXPECT_EQ(optionsWindow()->pos(), moved) << "opening " << i + 2;
+  }
+  EXPECT_TRUE(optionsWindow()->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  action("mnuOptions")->trigger();
+  EXPECT_EQ(optionsWindow()->pos(), centred);
+}
+
 TEST_F(OptionsWindowTest, TheCloseBoxAppliesWithoutSavingAndDiscardsTheWindow) {
   open(kPlain);
   QTest::mouseClick(box(kSwitches[0]), Qt::LeftButton);  // Use Timer off
