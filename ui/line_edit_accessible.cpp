@@ -108,7 +108,16 @@ class AccessibleLineEdit final : public QAccessibleWidget,
 }  // namespace
 
 void setReadAsPlace(QLineEdit& edit, const QString& place) {
+  const QVariant before = edit.property(kPlaceProperty);
   edit.setProperty(kPlaceProperty, place);
+  // A reader keeps what it read of an object until it is told of a change,
+  // and a change of the focused box's description it would speak. The
+  // focus told again, on the box that has it, makes it read the box anew
+  // when next asked, and say nothing now.
+  if (edit.hasFocus() && before.isValid() && before.toString() != place) {
+    QAccessibleEvent focus(&edit, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 QAccessibleInterface* lineEditAccessible(const QString& className, QObject* object) {

@@ -266,6 +266,11 @@ def find_run(haystack, needle, start=0):
     return -1
 
 
+def orca_version():
+    """Orca's version, as run.sh read it from `orca --version`."""
+    return tuple(int(part) for part in re.findall(r"\d+", os.environ.get("MURKFALL_ORCA_VERSION", "0")))
+
+
 class Speech:
     """The speech server's log (speech_log_module.py): each utterance Orca
     sent, and whether it was said whole or cut off."""
@@ -707,7 +712,13 @@ class Player:
         keys(key)
         wait_for(f"{key} to bring back {expected!r}", lambda: g.text_box.queryText().getText(0, -1) == expected)
         records = self.speech.await_quiet(mark)
-        self.heard(f"{key} in the command box", records, [expected], old=shown_before)
+        # Orca 48 reads a text that Up or Down brings into a box, and then
+        # the line the cursor came to: the same words, whole, twice in a row.
+        whole = [r for r in utterances(records) if r["text"].strip() == expected]
+        checked = records
+        if orca_version() >= (48,) and len(whole) == 2:
+            checked = [r for r in records if r is not whole[1]]
+        self.heard(f"{key} in the command box", checked, [expected], old=shown_before)
         Event(f"{key} in the command box", [expected], records)
         self.ok(f"{key}: {expected!r} heard whole")
 
@@ -822,7 +833,8 @@ def process_alive(pid):
 
 
 def print_table(game):
-    print(f"the game on {game.toolkit}; news told by {'announcement' if game.announces else 'notification'}")
+    print(f"Orca {os.environ.get('MURKFALL_ORCA_VERSION', '?')}, the game on {game.toolkit}; "
+          f"news told by {'announcement' if game.announces else 'notification'}")
     print("event | newly on screen | said before the news | what Orca said")
     for e in Event.table:
         shown = " / ".join(short(t, 40) for t in e.shown) or "-"

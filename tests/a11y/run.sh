@@ -186,6 +186,7 @@ await "the speech server" test -S "$XDG_RUNTIME_DIR/speechd.sock"
 # user other than root, a user namespace that maps that user to itself),
 # where it sees no other Orca: neither the player's own nor that of another
 # run of this test. It ends no other, since it is not told to replace one.
+export MURKFALL_ORCA_VERSION="$(orca --version 2>/dev/null | grep -Eo '[0-9]+(\.[0-9]+)*' | head -n1)"
 orca_args=(--user-prefs "$work/orca-prefs")
 [ "${MURKFALL_ORCA_DEBUG:-}" = 1 ] && orca_args+=(--debug-file "$work/orca-debug.log")
 mkdir -p "$work/orca-prefs"
