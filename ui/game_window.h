@@ -4,8 +4,9 @@
 // decides nothing about the game.
 //
 // Windows over GameWindow (the Options window and the information windows)
-// are top-level children of it, created, shown and discarded as the core's
-// model says. While one is shown the core keeps GameWindow disabled, which
+// are modal dialogs of it, created, shown and discarded as the core's
+// model says; when a click makes GameWindow the active window while one is
+// shown, GameWindow hands the keyboard back to it. While one is shown the core keeps GameWindow disabled, which
 // this window shows by disabling its client area and menu bar: the windows
 // over it keep their input.
 #pragma once
