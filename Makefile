@@ -10,7 +10,12 @@ FUZZ_TARGETS := game settings
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-a11y asan package fuzz bench bench-run clean
+# The game's windows on real window managers (tests/desktop/run.sh):
+# mutter on X11 and as a headless Wayland compositor, xfwm4 and openbox,
+# each checked from outside.
+DESKTOP_SESSIONS := mutter-x11 xfwm4 openbox mutter-wayland
+
+.PHONY: deps build run test test-a11y test-desktop asan package fuzz bench bench-run clean
 
 deps:
 	./scripts/install-deps
@@ -31,6 +36,9 @@ test: build
 # on a private X server and session bus (tests/a11y/run.sh).
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
+
+test-desktop: build
+	@for s in $(DESKTOP_SESSIONS); do ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMURKFALL_SANITIZE=ON $(CMAKE_FLAGS)

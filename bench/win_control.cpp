@@ -99,7 +99,7 @@ class ControlWindow : public QMainWindow {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   murkfall::bench::ControlWindow window;
-  murkfall::centreWhenFirstShown(window);
+  murkfall::placeWhenShown(window);
   window.show();
   return app.exec();
 }

@@ -17,6 +17,7 @@
 
 #include "options/options_layout.h"
 #include "widgets/centring.h"
+#include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
@@ -222,7 +223,7 @@ struct OptionsWindow::Widgets {
 };
 
 OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> present, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       m_game(game),
       m_present(std::move(present)),
@@ -236,6 +237,11 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
   (void)accessibleBoxes;
   setObjectName(toQString(kOptionsName));
   setWindowTitle(toQString(kOptionsTitle));
+  // A dialog of GameWindow's that holds its input: the window system keeps
+  // it over GameWindow (transient for it on X11, its child on Wayland) and
+  // is told it is modal.
+  setWindowModality(Qt::WindowModal);
+  pressFocusedButtonsOnEnter();
   setFont(optionsFont());
   resize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
 
@@ -273,7 +279,7 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
   // blocks it while it selects the model's tab.
   connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_present(m_game.frmFeatures_selectTab(tab)); });
 
-  centreWhenFirstShown(*this);
+  placeWhenShown(*this);
 }
 
 // The tab control tells of its pages going as it is taken apart; that is

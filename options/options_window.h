@@ -1,7 +1,7 @@
 // frmFeatures, the Options window: twelve check boxes on two tabs and an OK
 // button. It shows the core's model of the window and forwards the
 // player's actions to the core; it makes no decision of its own. It is a
-// top-level window over GameWindow, which owns it.
+// modal dialog window over GameWindow, which owns it.
 #pragma once
 
 #include <QWidget>

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <string>
@@ -25,6 +27,7 @@
 #include "ui/timer1_driver.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
+#include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
@@ -81,6 +84,16 @@ QAccessibleInterface* optionsWindowAsWindow(const QString& className, QObject* o
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
+// How long the width the game set is held once GameWindow is the active
+// window again.
+constexpr int kWidthHoldMilliseconds = 1500;
+// How long the width waits for a maximised window's normal size.
+constexpr int kNormalSizeWaitMilliseconds = 1000;
+
+bool maximisedOrFullScreen(const QWidget& window) {
+  return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 }  // namespace
 
 GameWindow::GameWindow(QWidget* parent)
@@ -95,6 +108,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
       m_ownRandom(std::move(ownRandom)),
       m_game(random != nullptr ? *random : *m_ownRandom, std::move(settings)) {
   installFontSubstitutes();
+  pressFocusedButtonsOnEnter();
   setObjectName(QStringLiteral("GameWindow"));
   setWindowTitle(toQString(kGameWindowTitle));
   // Every element names its font in the layout table, so the client area
@@ -115,7 +129,17 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   buildAccessibility();
   buildMenus();
   resize(sizeHint());
-  centreWhenFirstShown(*this);
+  m_holdEnds = new QTimer(this);
+  m_holdEnds->setSingleShot(true);
+  m_holdEnds->setInterval(kWidthHoldMilliseconds);
+  connect(m_holdEnds, &QTimer::timeout, this, [this] { m_heldWidth.reset(); });
+  // A window manager that does not answer un-maximising with a new size
+  // gets the width all the same.
+  m_normalSizeLate = new QTimer(this);
+  m_normalSizeLate->setSingleShot(true);
+  m_normalSizeLate->setInterval(kNormalSizeWaitMilliseconds);
+  connect(m_normalSizeLate, &QTimer::timeout, this, [this] { applyOuterWidth(); });
+  placeWhenShown(*this);
   present(Outcome{});
 }
 
@@ -562,12 +586,91 @@ void GameWindow::showEnabled(bool enabled) {
   menuBar()->setEnabled(enabled);
 }
 
+// The game sets the outer width, frame included. A maximised window is
+// first given back its normal state, and the width applied once the window
+// manager has restored it: set on the maximised window, the window manager
+// would keep a window as high as the screen that un-maximising cannot
+// restore, or measure the frame of the maximised window (xfwm4 has no side
+// borders then).
 void GameWindow::showOuterWidth(int twips) {
-  // The game sets the outer width, frame included. Before the window
-  // system has framed the window the frame counts as Qt reports it.
-  const int outer = twipsToPixelsX(twips, *this);
-  const int frame = frameGeometry().width() - geometry().width();
-  resize(std::max(1, outer - frame), height());
+  m_outerWidthToApply = twipsToPixelsX(twips, *this);
+  if (!maximisedOrFullScreen(*this)) {
+    noteFrame();
+    applyOuterWidth();
+    return;
+  }
+  m_awaitingNormalSize = true;
+  m_normalSizeLate->start();
+  showNormal();
+}
+
+// Before the window system has framed the window the frame counts as Qt
+// reports it.
+void GameWindow::applyOuterWidth() {
+  m_awaitingNormalSize = false;
+  m_normalSizeLate->stop();
+  if (!m_outerWidthToApply) return;
+  int frame = m_normalFrameWidth;
+  if (frame <= 0 && windowHandle() != nullptr) {
+    const QMargins margins = windowHandle()->frameMargins();
+    frame = margins.left() + margins.right();
+  }
+  const int width = std::max(1, *m_outerWidthToApply - frame);
+  m_outerWidthToApply.reset();
+  resize(width, height());
+  holdWidth(width);
+}
+
+// The frame of the normal state, measured whenever the game sets the width
+// of a window in that state.
+void GameWindow::noteFrame() {
+  m_normalFrameWidth = frameGeometry().width() - geometry().width();
+}
+
+// On Wayland, mutter answers the activation of a window with the size it
+// last acknowledged, which undoes a width set while another window was
+// active (the Options window's OK). Until the window has been active for
+// a moment, any other width is put back. Elsewhere a size the game sets
+// stays.
+void GameWindow::holdWidth(int width) {
+  m_heldWidth.reset();
+  m_holdEnds->stop();
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  m_heldWidth = width;
+  if (isActiveWindow()) m_holdEnds->start();
+}
+
+void GameWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The window manager's answer to un-maximising: the normal place and
+  // size, which the width is applied to.
+  if (m_awaitingNormalSize && !maximisedOrFullScreen(*this)) {
+    m_awaitingNormalSize = false;
+    QTimer::singleShot(0, this, [this] { applyOuterWidth(); });
+    return;
+  }
+  if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) {
+    QTimer::singleShot(0, this, [this] {
+      if (m_heldWidth && width() != *m_heldWidth && !maximisedOrFullScreen(*this)) resize(*m_heldWidth, height());
+    });
+  }
+}
+
+void GameWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (m_heldWidth && !m_holdEnds->isActive()) m_holdEnds->start();
+    // A window over this one holds its input; a click on this one may
+    // still have given it the keyboard (mutter does), which goes back to
+    // the window that takes input.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+      QTimer::singleShot(0, modal, [modal] {
+        modal->raise();
+        modal->activateWindow();
+      });
+    }
+  }
 }
 
 void GameWindow::takeFocus() {

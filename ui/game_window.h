@@ -4,8 +4,9 @@
 // decides nothing about the game.
 //
 // Windows over GameWindow (the Options window and the information windows)
-// are top-level children of it, created, shown and discarded as the core's
-// model says. While one is shown the core keeps GameWindow disabled, which
+// are modal dialogs of it, created, shown and discarded as the core's
+// model says; when a click makes GameWindow the active window while one is
+// shown, GameWindow hands the keyboard back to it. While one is shown the core keeps GameWindow disabled, which
 // this window shows by disabling its client area and menu bar: the windows
 // over it keep their input.
 #pragma once
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "game/game.h"
 #include "game/random.h"
@@ -25,6 +27,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace murkfall {
 
@@ -56,6 +59,8 @@ class GameWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* random, SettingsFile settings, QWidget* parent);
@@ -70,6 +75,9 @@ class GameWindow : public QMainWindow {
   void showElements();
   void showEnabled(bool enabled);
   void showOuterWidth(int twips);
+  void applyOuterWidth();
+  void noteFrame();
+  void holdWidth(int width);
   void showWindowsOver();
   void showMessagesLater(const std::vector<std::string>& messages);
   void takeFocus();
@@ -99,6 +107,20 @@ class GameWindow : public QMainWindow {
 
   QPointer<OptionsWindow> m_optionsWindow;
   QPointer<InfoWindow> m_infoWindow;
+
+  // The outer width the game set, in pixels, waiting for a maximised window
+  // to come back to its normal state (until its next resize, or until the
+  // timer gives up waiting).
+  std::optional<int> m_outerWidthToApply;
+  bool m_awaitingNormalSize = false;
+  QTimer* m_normalSizeLate = nullptr;
+  // The frame's width as last seen in the normal state: a maximised window
+  // may have no side borders.
+  int m_normalFrameWidth = 0;
+  // The client width the game set, held against a compositor that sends
+  // back an older size (see holdWidth), and the end of that holding.
+  std::optional<int> m_heldWidth;
+  QTimer* m_holdEnds = nullptr;
 
   bool m_enabled = true;  // as last shown
   bool m_ending = false;  // the program is ending: nothing more is shown

@@ -13,6 +13,7 @@
 #include "ui/info_texts.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
+#include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
@@ -73,6 +74,10 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
   setObjectName(toQString(content.name));
   setWindowTitle(toQString(content.caption));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // It holds GameWindow's input while it is open, and the window system
+  // is told so, which keeps it over GameWindow.
+  setWindowModality(Qt::WindowModal);
+  pressFocusedButtonsOnEnter();
   setFixedSize(twipsToPixelsX(content.clientWidth, *this), twipsToPixelsY(content.clientHeight, *this));
   setFont(makeFont(kInfoWindowFont));
   QPalette background = palette();
@@ -113,12 +118,13 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
   auto* button = new QPushButton(toQString(row.caption), this);
   button->setObjectName(toQString(row.name));
   button->setGeometry(box(row.left, row.top, row.width, row.height));
-  // A dialog makes any focused auto-default button the default one; where
-  // Enter must do nothing the button may not become default that way.
+  // A dialog makes any focused auto-default button the default one; a
+  // button that is not the default may not become it that way (Enter on
+  // it, focused, still presses it: widgets/enter_key.h).
   button->setAutoDefault(row.isDefault);
   button->setDefault(row.isDefault);
   connect(button, &QPushButton::clicked, this, &InfoWindow::closed);
-  centreWhenFirstShown(*this);
+  placeWhenShown(*this);
 }
 
 void InfoWindow::reject() {}

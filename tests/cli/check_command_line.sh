@@ -32,7 +32,7 @@ run() {
 expect_help() {
   run "$@"
   [ "$status" -eq 0 ] || fail "murkfall $*: exit status $status, not 0: $(cat "$err")"
-  [ "$(head -n 1 "$out")" = "Usage: murkfall [--help | --version]" ] ||
+  [ "$(head -n 1 "$out")" = "Usage: murkfall [--help | --version] [QT-OPTION...]" ] ||
     fail "murkfall $*: no usage line on standard output: '$(head -n 1 "$out")'"
   for option in "-h, --help" "--version"; do
     grep -q -e "^ *$option " "$out" || fail "murkfall $*: the help does not list $option"
@@ -77,6 +77,25 @@ expect_refused "" ""
 # A refused word anywhere refuses the whole line.
 expect_refused --bogus --help --bogus
 expect_refused extra --version extra
+
+# Qt's own options are not refused: with a display missing, the game fails
+# trying to reach it (and names it), whichever way the option is written.
+# An option Qt knows without the value it needs, or one Qt does not know, is
+# refused like any other.
+for qt_args in "-platform xcb" "--platform xcb" "-platform=xcb" "-display :99" "-session 1234abcd" \
+  "-style Fusion" "-style=Fusion" "-reverse" "-qwindowtitle Cave -reverse"; do
+  # shellcheck disable=SC2086  # each case is several words
+  run $qt_args
+  [ "$status" -ne 0 ] && [ "$status" -ne 2 ] || fail "murkfall $qt_args: exit status $status"
+  grep -q -i "display" "$err" || fail "murkfall $qt_args: did not try the display: $(cat "$err")"
+  grep -q -F "unknown option" "$err" && fail "murkfall $qt_args: refused as unknown"
+done
+expect_refused -platform -platform
+expect_refused -reverse=1 -reverse=1
+expect_refused -plat -plat xcb
+expect_refused --bogus -platform xcb --bogus
+# --help answers even after Qt's options, without a display.
+expect_help -platform xcb --help
 
 # None of this leaves a settings file behind: the game itself never ran.
 [ ! -e "$work/murkfall.nfo" ] || fail "an option created murkfall.nfo"

@@ -301,6 +301,24 @@ INSTANTIATE_TEST_SUITE_P(ByTracker, OuterWidth,
                                            WidthCase{"TrackerOdd", -3, 611}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Maximised or full screen, New Game gives the window back its normal
+// state, height included, and then sets the width.
+TEST_P(OuterWidth, AMaximisedWindowComesBackAtTheGamesWidth) {
+  if (window->logicalDpiX() != 96) GTEST_SKIP() << "the expected pixels are at 96 DPI";
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const int height = window->height();
+  for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    SCOPED_TRACE(state == Qt::WindowMaximized ? "maximised" : "full screen");
+    window->setWindowState(state);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->height() != height; }));
+    newGame(withTracker());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->frameGeometry().width() == GetParam().outerPixels; }))
+        << window->frameGeometry().width();
+    EXPECT_EQ(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowNoState);
+    EXPECT_EQ(window->height(), height);
+  }
+}
+
 TEST_F(GameWindowTest, OptionsWindowSetsTheWidthAtOnce) {
   if (window->logicalDpiX() != 96) GTEST_SKIP() << "the expected pixels are at 96 DPI";
   newGame();

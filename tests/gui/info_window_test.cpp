@@ -1,7 +1,7 @@
 // The information windows on the offscreen platform: that each one shows its
 // table, keeps its texts inside their boxes, and closes by its button, by the
-// window system and (only where the button is the default) by Enter, never
-// by Esc.
+// window system and by Enter (on the focused button, or at the window where
+// the button is the default), never by Esc.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -229,14 +229,15 @@ TEST_P(InfoWindowTest, EveryWayOfClosingReportsOnce) {
   }
 }
 
-// Enter, from the window or from the focused button, presses only a default
-// button; Esc closes nothing, there being no cancel button.
-TEST_P(InfoWindowTest, EnterClosesOnlyThroughADefaultButtonAndEscNever) {
+// Enter on the focused button presses it, default or not, on every
+// desktop; Enter at the window presses only a default button; Esc closes
+// nothing, there being no cancel button.
+TEST_P(InfoWindowTest, EnterPressesTheFocusedButtonOrTheDefaultAndEscNothing) {
   struct Key {
     const char* name;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    bool closesWithDefault;
+    bool isEnter;
   };
   const Key keys[] = {
       {"Return", Qt::Key_Return, Qt::NoModifier, true},
@@ -250,7 +251,7 @@ TEST_P(InfoWindowTest, EnterClosesOnlyThroughADefaultButtonAndEscNever) {
       Opened opened(GetParam());
       QWidget* target = toButton ? static_cast<QWidget*>(opened.button()) : &opened.window;
       QTest::keyClick(target, key.key, key.modifiers);
-      const bool closes = key.closesWithDefault && content().button.isDefault;
+      const bool closes = key.isEnter && (toButton || content().button.isDefault);
       EXPECT_EQ(opened.closedCount, closes ? 1 : 0);
       EXPECT_FALSE(!content().button.isDefault && opened.button()->isDefault()) << "the button became default";
     }
@@ -323,6 +324,10 @@ TEST_P(InfoWindowOverGame, TakesInputWhileGameWindowIsDisabledAndGoesWhenClosed)
     EXPECT_TRUE(info->findChild<QPushButton*>()->isEnabled());
     EXPECT_FALSE(clientArea()->isEnabled());
     EXPECT_FALSE(window->menuBar()->isEnabled());
+    // A modal dialog of GameWindow's, which the window system keeps over it.
+    EXPECT_EQ(info->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(info->windowHandle()->transientParent(), window->windowHandle());
+    EXPECT_EQ(QApplication::activeModalWidget(), info);
     close(*info);
     EXPECT_FALSE(info->isVisible());
     EXPECT_TRUE(clientArea()->isEnabled());

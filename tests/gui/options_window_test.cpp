@@ -247,6 +247,56 @@ TEST_F(OptionsWindowTest, AScreenReadersToggleIsAChangeThatTheCoreDecides) {
   EXPECT_EQ(bytes[11 * kRecordLength], 2);  // ExitRoom, untouched
 }
 
+// Enter presses the focused OK button, as on every desktop, and never
+// toggles a check box (the window has no default button, so Enter on a box
+// does nothing); Space still toggles the focused box.
+TEST_F(OptionsWindowTest, EnterPressesTheFocusedOkAndNeverABox) {
+  struct Case {
+    const char* name;
+    bool onOK;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool closes;
+    std::int16_t useTimerAfter;  // holds 1 before
+  };
+  const Case cases[] = {
+      {"Return on OK", true, Qt::Key_Return, Qt::NoModifier, true, 1},
+      {"Enter on OK", true, Qt::Key_Enter, Qt::NoModifier, true, 1},
+      {"keypad Enter on OK", true, Qt::Key_Enter, Qt::KeypadModifier, true, 1},
+      {"Return on a box", false, Qt::Key_Return, Qt::NoModifier, false, 1},
+      {"keypad Enter on a box", false, Qt::Key_Enter, Qt::KeypadModifier, false, 1},
+      {"Space on a box", false, Qt::Key_Space, Qt::NoModifier, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open(kPlain);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == optionsWindow(); }));
+    QWidget* target = c.onOK ? static_cast<QWidget*>(child<QPushButton>("cmdOK")) : box(kSwitches[0]);
+    target->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), target);
+    QTest::keyClick(target, c.key, c.modifiers);
+    EXPECT_EQ(game().optionsWindow().presence, c.closes ? OptionsWindowPresence::Hidden : OptionsWindowPresence::Shown);
+    EXPECT_EQ(c.closes ? game().state().UseTimer : game().optionsWindow().box(kSwitches[0].record), c.useTimerAfter);
+    if (!c.closes) {
+      EXPECT_TRUE(optionsWindow()->close());
+    }
+  }
+}
+
+// Over GameWindow and modal for it: the window system keeps it above
+// GameWindow and is told that it holds GameWindow's input.
+TEST_F(OptionsWindowTest, IsAModalDialogOfGameWindow) {
+  open(kPlain);
+  EXPECT_EQ(optionsWindow()->windowType(), Qt::Dialog);
+  EXPECT_EQ(optionsWindow()->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(optionsWindow()->windowHandle()->transientParent(), window->windowHandle());
+  EXPECT_EQ(QApplication::activeModalWidget(), optionsWindow());
+  const Qt::WindowFlags flags = optionsWindow()->windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(OptionsWindowTest, StaysEnabledWhileGameWindowIsDisabled) {
   open(kPlain);
   EXPECT_FALSE(clientArea()->isEnabled());
@@ -277,6 +327,24 @@ TEST_F(OptionsWindowTest, OkHidesTheWindowAndKeepsItForTheNextOpening) {
   EXPECT_EQ(optionsWindow(), first);
   EXPECT_TRUE(first->isVisible());
   EXPECT_EQ(tabs()->currentIndex(), 1);
+}
+
+// Shown again after OK, the window stands where it stood, also when the
+// player had moved it; a new window (after the close box) is centred.
+TEST_F(OptionsWindowTest, ComesBackWhereItWasAndANewOneCentred) {
+  open(kPlain);
+  const QPoint centred = optionsWindow()->pos();
+  const QPoint moved = centred + QPoint(37, -23);
+  optionsWindow()->move(moved);
+  for (int i = 0; i < 2; ++i) {
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    action("mnuOptions")->trigger();
+    EXPECT_EQ(optionsWindow()->pos(), moved) << "opening " << i + 2;
+  }
+  EXPECT_TRUE(optionsWindow()->close());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  action("mnuOptions")->trigger();
+  EXPECT_EQ(optionsWindow()->pos(), centred);
 }
 
 TEST_F(OptionsWindowTest, TheCloseBoxAppliesWithoutSavingAndDiscardsTheWindow) {
