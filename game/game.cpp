@@ -125,6 +125,10 @@ int Game::pick(int n) {
 // ---------------------------------------------------------- settings
 
 void Game::LoadSwitches() {
+  if (m_unsaved) {
+    for (const SwitchRow& row : kSwitches) m_state.*row.member = (*m_unsaved)[recordSlot(row.record)];
+    return;
+  }
   StoredSwitches stored;
   if (auto failure = m_settings.load(stored)) {
     tell(std::move(*failure));
@@ -136,7 +140,12 @@ void Game::LoadSwitches() {
 void Game::SaveSwitches() {
   std::array<std::int16_t, kSwitchCount> values{};
   for (const SwitchRow& row : kSwitches) values[recordSlot(row.record)] = m_state.*row.member;
-  if (auto failure = m_settings.save(values)) tell(std::move(*failure));
+  if (auto failure = m_settings.save(values)) {
+    m_unsaved = values;
+    tell(std::move(*failure));
+    return;
+  }
+  m_unsaved.reset();
 }
 
 void Game::applyWidthRule() {

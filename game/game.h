@@ -7,8 +7,10 @@
 // game owns no timer, window or dialog.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -113,6 +115,12 @@ class Game {
   GameState m_state;
   Screen m_screen;
   OptionsWindowModel m_options;
+  // The switches of the last OK whose save failed. Until a save succeeds
+  // they stand in for the settings file: every load (New Game, the Options
+  // window opening) takes them, so the run keeps what the player was told
+  // applies to it; the file is not read meanwhile, and each OK tries to
+  // save again.
+  std::optional<std::array<std::int16_t, kSwitchCount>> m_unsaved;
 
   // The event under way.
   Outcome m_outcome;

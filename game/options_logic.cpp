@@ -5,7 +5,10 @@
 // other than 0 and 1 survives a round trip through the window untouched
 // unless the player changes its box. A settings file that cannot be read or
 // written is reported (LoadSwitches and SaveSwitches tell the player) and
-// the window carries on with the switches the game already has.
+// the window carries on with the switches the game already has. After a
+// failed save the boxes of that OK stay what the window opens with, and
+// what New Game plays with, until an OK saves: the message said they apply
+// to this run, and a file still holding other values must not undo that.
 #include "game/game.h"
 
 namespace murkfall {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTabWidget>
@@ -101,8 +102,17 @@ class SwitchBoxAccessible final : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
+  // Visible as long as the box itself is, whether its page is in view or
+  // not. A reader's bus caches "visible" and "showing" as it first reads
+  // them, and Qt tells only "showing" anew as a page comes into view: a box
+  // first read while its page lay behind the other would stay invisible to
+  // a reader for good, and the boxes the player cannot change, which never
+  // take the focus, would never be found at all (Orca's flat review passed
+  // them over). A box of the page out of view still has no place on the
+  // screen, so nothing reads it there.
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = !box()->isVisibleTo(box()->parentWidget());
     state.checkable = true;
     state.checked = box()->checkState() == Qt::Checked;
     state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
@@ -133,10 +143,16 @@ QAccessibleInterface* switchBoxAccessible(const QString& className, QObject* obj
 
 // A page of SSTab1. Its boxes are placed by their positions in the tab
 // control, so each placement takes off where the page lies inside it,
-// which depends on the style's tab bar.
+// which depends on the style's tab bar. A screen reader knows it as a
+// panel named after its tab, which it says when the focus comes into the
+// page, Ctrl+Tab included.
 class TabPage final : public QWidget {
- public:
-  explicit TabPage(QTabWidget& tabControl) : m_tabControl(tabControl) {}
+  Q_OBJECT  // for its class name, which its accessible interface goes by
+
+      public : TabPage(QTabWidget& tabControl, const QString& caption)
+      : m_tabControl(tabControl) {
+    setAccessibleName(caption);
+  }
 
   void add(QWidget* widget, QRect inTabControl) {
     widget->resize(inTabControl.size());
@@ -157,6 +173,41 @@ class TabPage final : public QWidget {
   QTabWidget& m_tabControl;
   std::vector<std::pair<QWidget*, QPoint>> m_placed;
 };
+
+// A page as a screen reader knows it: always visible to it, for the same
+// reason as a SwitchBox, and named only while in view, so that the page
+// out of view, which has no place on the screen, is not read as one.
+class TabPageAccessible final : public QAccessibleWidget {
+ public:
+  explicit TabPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::Pane) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && !widget()->isVisible()) return {};
+    return QAccessibleWidget::text(t);
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = false;
+    return state;
+  }
+};
+
+QAccessibleInterface* tabPageAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TabPage::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
+  return new TabPageAccessible(static_cast<QWidget*>(object));
+}
+
+// The stack that holds SSTab1's pages is a layout and nothing a player
+// meets: shown to a screen reader as Qt's layered pane, it would be named
+// each time the focus comes into a page.
+QAccessibleInterface* pageStackAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(QStackedWidget::staticMetaObject.className()) || !object->isWidgetType() ||
+      qobject_cast<QTabWidget*>(object->parent()) == nullptr ||
+      qobject_cast<OptionsWindow*>(object->parent()->parent()) == nullptr)
+    return nullptr;
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
+}
 
 QFont optionsFont() {
   installFontSubstitutes();
@@ -179,6 +230,8 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
       m_widgets(std::make_unique<Widgets>()) {
   static const bool accessibleBoxes = [] {
     QAccessible::installFactory(&switchBoxAccessible);
+    QAccessible::installFactory(&tabPageAccessible);
+    QAccessible::installFactory(&pageStackAccessible);
     return true;
   }();
   (void)accessibleBoxes;
@@ -198,7 +251,7 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
   tabs->setGeometry(twipsRect(*this, kTabControl.left, kTabControl.top, kTabControl.width, kTabControl.height));
   std::array<TabPage*, kTabCaptions.size()> pages{};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    pages[i] = new TabPage(*tabs);
+    pages[i] = new TabPage(*tabs, toQString(kTabCaptions[i]));
     tabs->addTab(pages[i], toQString(kTabCaptions[i]));
   }
 

@@ -23,6 +23,7 @@
 #include "ui/line_edit_accessible.h"
 #include "ui/shape_widget.h"
 #include "ui/spoken_news.h"
+#include "ui/story_spot.h"
 #include "ui/timer1_driver.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
@@ -153,6 +154,7 @@ void GameWindow::buildElements() {
     QAccessible::installFactory(&optionsWindowAsWindow);
     QAccessible::installFactory(&compassMarkerAccessible);
     QAccessible::installFactory(&lineEditAccessible);
+    QAccessible::installFactory(&storySpotAccessible);
     return true;
   }();
   (void)factoriesInstalled;
@@ -250,12 +252,7 @@ void GameWindow::buildAccessibility() {
   }
 
   // A spot of no size: it only holds the focus for the ending screens.
-  m_storySpot = new QWidget(centralWidget());
-  m_storySpot->setObjectName(QStringLiteral("storySpot"));
-  m_storySpot->setAccessibleName(QStringLiteral("Story"));
-  m_storySpot->setFocusPolicy(Qt::StrongFocus);
-  m_storySpot->setAttribute(Qt::WA_TransparentForMouseEvents);
-  m_storySpot->setGeometry(0, 0, 1, 1);
+  m_storySpot = new StorySpot(centralWidget());
   m_storySpot->hide();
 
   m_news = new SpokenNews(this);
@@ -274,6 +271,9 @@ void GameWindow::buildMenus() {
       case MenuCommand::OpensMenu: {
         QMenu* menu = bar->addMenu(toQString(row.caption));
         menu->setObjectName(toQString(row.name));
+        // A screen reader names the menu that opens by the menu's own
+        // name, which Qt leaves empty: the caption, as the bar shows it.
+        menu->setAccessibleName(toQString(row.caption).remove(QLatin1Char('&')));
         menus[row.name] = menu;
         action = menu->menuAction();
         break;
@@ -345,12 +345,24 @@ void GameWindow::present(const Outcome& outcome) {
   if (outcome.confirmedCommand) m_history.record(*outcome.confirmedCommand);
   showWindowsOver();
   if (outcome.focusGameWindow) takeFocus();
-  const bool focusComesToText1 = focusWidget() != m_text1;
-  QStringList room;
-  for (const std::string& text : roomInView()) room << toQString(text);
-  setReadAsPlace(*m_text1, room.join(QLatin1Char('\n')));
+  const QWidget* focusBefore = focusWidget();
+  const auto lines = [](const std::vector<std::string>& texts) {
+    QStringList joined;
+    for (const std::string& text : texts) joined << toQString(text);
+    return joined.join(QLatin1Char('\n'));
+  };
+  setReadAsPlace(*m_text1, lines(roomInView()));
+  m_storySpot->setStory(lines(storyInView()));
   placeFocus();
-  tellNews(outcome.news, focusComesToText1 && focusWidget() == m_text1);
+  // A reader reads the focused carrier anew when the focus comes to it,
+  // when GameWindow takes the focus back, and, while a window lies over
+  // GameWindow, on the player's return.
+  if (!m_game.screen().enabled) {
+    tellNews(outcome.news, focusCarrier());
+  } else {
+    const bool readAnew = focusWidget() != focusBefore || outcome.focusGameWindow;
+    tellNews(outcome.news, readAnew ? focusWidget() : nullptr);
+  }
   showMessagesLater(outcome.messages);
   if (outcome.endsProgram) endProgram();
 }
@@ -436,15 +448,34 @@ std::vector<std::string> GameWindow::roomInView() const {
   return room;
 }
 
+// The ending or winning texts in view, in reading order.
+std::vector<std::string> GameWindow::storyInView() const {
+  std::vector<std::string> story;
+  for (const Element e : {Element::lblWin1, Element::lblWin2, Element::lblWin3, Element::lblWin4, Element::lblExplode,
+                          Element::lblComment, Element::lblTheEnd}) {
+    if (m_game.screen().visible(e)) story.push_back(m_game.screen().caption(e));
+  }
+  return story;
+}
+
+// What a reader reads with `focus`: the command box with the room in
+// view, the story spot with the story.
+std::vector<std::string> GameWindow::readWith(const QWidget* focus) const {
+  if (focus == m_text1) return roomInView();
+  if (focus == m_storySpot) return storyInView();
+  return {};
+}
+
 // A reader tells the news when it comes, and reads the command box with
-// the room in view when the focus comes to it (and when the player asks
-// where they are). So when the focus comes to the box with this event, the
-// room is left to the box, and only the rest is told.
-void GameWindow::tellNews(std::vector<std::string> news, bool focusCameToText1) {
-  if (focusCameToText1) {
-    const std::vector<std::string> room = roomInView();
+// the room in view, or the story spot with the story, when the focus comes
+// to it (and when the player asks where they are). So when the focus is
+// read anew with this event, what it reads is left to it, and only the
+// rest is told. `readAnew` is the widget read anew, if any.
+void GameWindow::tellNews(std::vector<std::string> news, const QWidget* readAnew) {
+  if (readAnew != nullptr) {
+    const std::vector<std::string> read = readWith(readAnew);
     std::erase_if(news,
-                  [&](const std::string& text) { return std::find(room.begin(), room.end(), text) != room.end(); });
+                  [&](const std::string& text) { return std::find(read.begin(), read.end(), text) != read.end(); });
   }
   m_news->tell(news);
 }
@@ -465,6 +496,11 @@ void GameWindow::placeFocus() {
   m_storySpot->setVisible(carrier == m_storySpot);
   if (!m_game.screen().enabled) return;
   if (QApplication::activePopupWidget() != nullptr || menuBar()->hasFocus()) return;
+  // The winning word clears the screen a moment before Timer1 brings the
+  // first paragraph. The focus waits for it, so that a reader meets the
+  // story spot with the paragraph and reads it once, not as an empty spot
+  // whose story it then reads as well as being told it.
+  if (carrier == m_storySpot && storyInView().empty() && m_game.screen().timer1.enabled) return;
   if (focusWidget() != carrier) carrier->setFocus(Qt::OtherFocusReason);
 }
 

@@ -33,6 +33,7 @@ namespace murkfall {
 
 class CompassMarker;
 class SpokenNews;
+class StorySpot;
 class Timer1Driver;
 struct MenuRow;
 
@@ -85,7 +86,9 @@ class GameWindow : public QMainWindow {
   QWidget* focusCarrier() const;
   void placeFocus();
   std::vector<std::string> roomInView() const;
-  void tellNews(std::vector<std::string> news, bool focusCameToText1);
+  std::vector<std::string> storyInView() const;
+  std::vector<std::string> readWith(const QWidget* focus) const;
+  void tellNews(std::vector<std::string> news, const QWidget* readAnew);
 
   std::unique_ptr<RandomSource> m_ownRandom;
   Game m_game;
@@ -98,7 +101,7 @@ class GameWindow : public QMainWindow {
   Timer1Driver* m_timer1 = nullptr;
 
   // Takes the focus while neither the text box nor the OK button is shown.
-  QWidget* m_storySpot = nullptr;
+  StorySpot* m_storySpot = nullptr;
   SpokenNews* m_news = nullptr;
   CommandHistory m_history;
 

@@ -96,6 +96,9 @@ constexpr InfoLabel kAuthorsOG[] = {
      kSansBold975, L},
 };
 
+// The two titles, each read as the word it spells.
+constexpr InfoReadTogether kAuthorsOGWords[] = {{2, 4, "", ""}, {7, 3, "", ""}};
+
 // Each game is one row: title in colour, size in rooms, authors.
 constexpr InfoLabel kQuenvaleSoft[] = {
     {"lblInfo(0)", "GAMES BY QUENVALE SOFTWARE", 120, 120, 6600, 330, kYellow, kArialBold12, C},
@@ -132,6 +135,12 @@ constexpr InfoLabel kQuenvaleSoft[] = {
      240, 4680, 6360, 450, kGrey, kWindowFont, C},
 };
 
+// Each game's row read as a line: title, size, authors.
+constexpr InfoReadTogether kQuenvaleSoftRows[] = {
+    {3, 3, ", ", "."},  {6, 3, ", ", "."},  {9, 3, ", ", "."},  {12, 3, ", ", "."},
+    {15, 3, ", ", "."}, {19, 3, ", ", "."}, {22, 3, ", ", "."}, {25, 3, ", ", "."},
+};
+
 constexpr InfoWindowContent kWindows[] = {
     {InfoWindowKind::Instruct, "Instruct", "Instructions", 6240, 5475, okButton(2205, 4905, 1515, true), kInstruct},
     {InfoWindowKind::AboutGame, "AboutGame", "About MURKFALL", 6360, 5955, okButton(2610, 5400, 1590, true),
@@ -139,14 +148,15 @@ constexpr InfoWindowContent kWindows[] = {
     {InfoWindowKind::AboutQuenvale, "AboutQuenvale", "About Quenvale Software", 7305, 4470,
      okButton(2475, 3825, 1590, false), kAboutQuenvale},
     {InfoWindowKind::AuthorsOG, "AuthorsOG", "Other Games by the Author", 6990, 4980, okButton(2625, 4275, 1665, true),
-     kAuthorsOG},
+     kAuthorsOG, kAuthorsOGWords},
     {InfoWindowKind::QuenvaleSoft,
      "QuenvaleSoft",
      "Other games by Quenvale Software",
      6840,
      6165,
      {"Command1", "&OK", 2565, 5550, 1515, 465, false},
-     kQuenvaleSoft},
+     kQuenvaleSoft,
+     kQuenvaleSoftRows},
 };
 
 constexpr bool overlap(int left1, int top1, int width1, int height1, int left2, int top2, int width2, int height2) {
@@ -166,6 +176,18 @@ constexpr bool isSoundLayout(const InfoWindowContent& window) {
     if (overlap(l.left, l.top, l.width, l.height, b.left, b.top, b.width, b.height)) return false;
     for (std::size_t j = i + 1; j < window.labels.size(); ++j)
       if (window.labels[j].name == l.name) return false;
+  }
+  // Each group lies within the labels, after the one before, and holds
+  // more than one label; the groups read from left to right along a line.
+  std::size_t end = 0;
+  for (const InfoReadTogether& group : window.readTogether) {
+    if (group.first < end || group.count < 2 || group.first + group.count > window.labels.size()) return false;
+    end = group.first + group.count;
+    for (std::size_t i = group.first + 1; i < end; ++i) {
+      if (window.labels[i].top < window.labels[i - 1].top - 60 || window.labels[i].top > window.labels[i - 1].top + 60)
+        return false;
+      if (window.labels[i].left <= window.labels[i - 1].left) return false;
+    }
   }
   return true;
 }

@@ -33,6 +33,16 @@ struct InfoButton {
   bool isDefault;  // Enter presses it
 };
 
+// Labels that a screen reader reads as one text, as the eye reads them:
+// the letters of a title spelt one to a label, the cells of a table's row.
+// The first label is read with all their texts; the others are left out.
+struct InfoReadTogether {
+  std::size_t first;  // index into the window's labels
+  std::size_t count;
+  std::string_view separator;  // between two labels' texts
+  std::string_view end;        // after the last, so that a row ends as a line does
+};
+
 struct InfoWindowContent {
   InfoWindowKind kind;
   std::string_view name;  // the window's own name, e.g. "Instruct"
@@ -40,6 +50,7 @@ struct InfoWindowContent {
   int clientWidth, clientHeight;
   InfoButton button;
   std::span<const InfoLabel> labels;
+  std::span<const InfoReadTogether> readTogether = {};
 };
 
 // A box holds more than one line, and so wraps its text, when it is at least

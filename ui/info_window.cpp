@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <vector>
 
 #include "ui/info_texts.h"
 #include "widgets/centring.h"
@@ -31,11 +32,36 @@ QAccessibleInterface* infoWindowAsAlert(const QString& className, QObject* objec
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
 }
 
+// A label read with the first of its group (InfoReadTogether). Left out on
+// its own, else Orca would read a title by its letters ("Q U X", dropping
+// the "O" that the window's caption holds) and drop a table's text that it
+// has already read once ("Kettleburn" in a second row).
+constexpr const char* kReadWithAnotherProperty = "murkfallReadWithAnother";
+
+class LabelReadWithAnother final : public QAccessibleWidget {
+ public:
+  explicit LabelReadWithAnother(QWidget* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    return state;
+  }
+};
+
+QAccessibleInterface* labelReadWithAnother(const QString& className, QObject* object) {
+  if (className != QLatin1String(QLabel::staticMetaObject.className()) ||
+      !object->property(kReadWithAnotherProperty).toBool())
+    return nullptr;
+  return new LabelReadWithAnother(static_cast<QWidget*>(object));
+}
+
 }  // namespace
 
 InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), m_kind(kind) {
   static const bool factoryInstalled = [] {
     QAccessible::installFactory(&infoWindowAsAlert);
+    QAccessible::installFactory(&labelReadWithAnother);
     return true;
   }();
   (void)factoryInstalled;
@@ -59,8 +85,17 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
   setPalette(background);
   setAutoFillBackground(true);
 
+  // Marked before anything else is done to them, since a reader's
+  // interface of a label is made once, as soon as it is first told about.
+  std::vector<bool> readWithAnother(content.labels.size(), false);
+  for (const InfoReadTogether& group : content.readTogether) {
+    for (std::size_t i = group.first + 1; i < group.first + group.count; ++i) readWithAnother[i] = true;
+  }
+  std::vector<QLabel*> labels;
   for (const InfoLabel& row : content.labels) {
     auto* label = new QLabel(this);
+    label->setProperty(kReadWithAnotherProperty, static_cast<bool>(readWithAnother[labels.size()]));
+    labels.push_back(label);
     label->setObjectName(toQString(row.name));
     label->setTextFormat(Qt::PlainText);
     label->setText(toQString(row.text));
@@ -71,6 +106,11 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
     label->setAlignment(qtAlignment(row.align));
     label->setWordWrap(isMultiLine(row));
     label->setGeometry(box(row.left, row.top, row.width, row.height));
+  }
+  for (const InfoReadTogether& group : content.readTogether) {
+    QStringList texts;
+    for (std::size_t i = group.first; i < group.first + group.count; ++i) texts << toQString(content.labels[i].text);
+    labels[group.first]->setAccessibleName(texts.join(toQString(group.separator)) + toQString(group.end));
   }
 
   // Created after the labels, so it lies above them.

@@ -733,6 +733,217 @@ class Player:
         self.ok("names: the command box, the default OK button, the six compass markers")
 
 
+# ---- The information windows a sighted player reads as words and rows.
+
+# What a sighted player reads in each window, top to bottom: the two titles
+# spelt in coloured letters as their words, each game of the Quenvale list
+# as its row.
+OTHER_GAMES = {
+    "Other Games by the Author": [
+        "OTHER PROGRAMS BY ORLENBY:",
+        "CINDERHOLT - a 34-room adventure, written with Duskwright.",
+        "QUOX",
+        "- steer a hungry box through twenty mazes of dots.",
+        "ZIB",
+        "- a bouncing-ball game with 30 levels and an editor.",
+        "MOONWICK - a star atlas for the night sky over your town.",
+    ],
+    "Other games by Quenvale Software": [
+        "GAMES BY QUENVALE SOFTWARE",
+        "List of September 1996",
+        "FINISHED GAMES:",
+        "Cinderholt, 34 rooms, Orlenby & Duskwright.",
+        "The Tollbridge Affair, 42 rooms, Marrowby.",
+        "Gullwick Station, 25 rooms, Kettleburn.",
+        "Wendle's Lighthouse, 30 rooms, Kettleburn & Orlenby.",
+        "Hobbleknock Hill, 19 rooms, Duskwright.",
+        "GAMES UNDER CONSTRUCTION:",
+        "Frostvein, 80 rooms, Orlenby.",
+        "Quillmoor Abbey, 64 rooms, Duskwright & Marrowby.",
+        "Lanternfoot, 45 rooms, Kettleburn.",
+        "The sizes of the games under construction are our plans and may still change. All our games are freeware: "
+        "copy them for your friends!",
+    ],
+}
+
+
+def other_games_windows(p):
+    """Each of the two lists of other games, opened from the About menu, is
+    read as a sighted player reads it: the titles as words, not letters, and
+    every row whole, a name that an earlier row had too included."""
+    g = p.game
+    for downs, (title, texts) in enumerate(OTHER_GAMES.items()):
+        mark = p.speech.mark()
+        p.open_menu("a", "About")
+        for _ in range(downs):
+            keys("Down")
+        keys("Return")
+        window = wait_for(
+            title,
+            lambda: next((c for c in children(g.app) if c.name == title and has_state(c, pyatspi.STATE_SHOWING)), None),
+        )
+        records = p.speech.await_quiet(mark, utterances=3)
+        # Orca names the window first ("alert" and its title), whose words
+        # the list's heading may share.
+        title_said = [r for r in utterances(records) if words(r["text"]) == ["alert"] + words(title)]
+        check(len(title_said) == 1, f"{title}: the window was not named once")
+        records = [r for r in records if r is not title_said[0]]
+        # Then the texts, in one utterance: exactly the window's texts as a
+        # sighted player reads them, in order, each once. (The Quenvale
+        # list's last paragraph repeats a heading's words, so the texts are
+        # compared as a whole.)
+        expected = [w for t in texts for w in words(t)]
+        read = [r for r in utterances(records) if find_run(words(r["text"]), words(texts[0])) >= 0]
+        check(len(read) == 1, f"{title}: the texts were not read once: {[short(r['text'], 60) for r in read]}")
+        check(words(read[0]["text"]) == expected, f"{title}: Orca read {read[0]['text']!r}")
+        check(read[0]["id"] not in {r["id"] for r in records if r["event"] == "stop"}, f"{title}: cut off")
+        for letters in ("Q U O X", "Q U X", "Z I B"):
+            check(
+                find_run([w for r in utterances(records) for w in words(r["text"])], words(letters)) < 0,
+                f"{title}: Orca spelt {letters!r}",
+            )
+        Event(f"{title} opened", texts, records)
+        p.ok(f"{title}: read as words and rows, each once")
+        do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
+        wait_for(f"{title} to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
+        p.focus_on(g.text_box, "the command box")
+        p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
+
+
+# ---- An ending heard again.
+
+
+def where_am_i_on_the_ending(p, expected, what):
+    """After an ending, Where Am I (KP_Enter) reads what the ending shows,
+    whole, once, as long as it stays on the screen."""
+    g = p.game
+    shown = on_screen(g)
+    check(shown == expected, f"{what}: the screen shows {shown}")
+    mark = p.speech.mark()
+    keys("KP_Enter")
+    records = p.speech.await_quiet(mark)
+    p.heard(f"Where Am I on {what}", records, expected)
+    Event(f"Where Am I on {what}", expected, records)
+    p.ok(f"Where Am I on {what}: " + " / ".join(short(t, 20) for t in expected))
+
+
+# ---- The Options window's pages and the boxes that cannot be changed.
+
+EXPERIMENTAL = [
+    "Activate the Companion",
+    "Activate Tracking (for companion)",
+    "Activate Exit Finder",
+    "Activate Simple Room Acts",
+    "Activate Advanced  Room Acts",
+    "Randomize Available Room Exits",
+]
+UNCHANGEABLE = EXPERIMENTAL[1:5]
+
+
+def flat_review_lines(p, count):
+    """What Orca's flat review says line by line from the top: the previous
+    line (KP_Home, the keypad's 7) until the top, then the next (KP_Prior,
+    the 9) `count` times."""
+    for _ in range(6):
+        keys("KP_Home")
+    p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
+    lines = []
+    mark = p.speech.mark()
+    records = p.speech.await_quiet(mark, settle=0.3, utterances=0)
+    for _ in range(count):
+        mark = p.speech.mark()
+        keys("KP_Prior")
+        records = p.speech.await_quiet(mark, settle=0.8, utterances=0)
+        lines.append(" ".join(r["text"] for r in utterances(records)))
+    return lines
+
+
+def options_pages_and_unchangeable_boxes(p):
+    """Entering a page names it and nothing else of the window's make-up;
+    Ctrl+Tab names the page it turns to; every box of a page, the four that
+    cannot be changed included, is found in Orca's flat review, and those
+    four are read as unavailable and do not change."""
+    g = p.game
+    pages = ["Standard Features", "Experimental Features"]
+
+    def page_in_view(window):
+        tab_list = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_PAGE_TAB_LIST)
+        return tab_list.name
+
+    # The window opens on the tab it was left on, the focus on a box of its
+    # page, or on the tab control; Tab goes on into the page.
+    mark = p.speech.mark()
+    keys("alt+o")
+    window = p.options_window()
+    p.speech.await_quiet(mark)
+    focused = wait_for("the focus in the Options window", g.focused_object)
+    if focused.getRole() != pyatspi.ROLE_CHECK_BOX:
+        keys("Tab")
+    records = p.speech.await_quiet(mark, settle=0.8)
+    page = page_in_view(window)
+    said = [w for r in utterances(records) for w in words(r["text"])]
+    check(find_run(said, words(page + " panel")) >= 0, f"into the page {page!r}: Orca said {said}")
+    check(find_run(said, ["layered", "pane"]) < 0, "into the page: Orca said 'layered pane'")
+    Event(f"Options: into the page {page!r}", [page], records)
+
+    for _ in range(2):
+        mark = p.speech.mark()
+        keys("ctrl+Tab")
+        wait_for("the other page", lambda: page_in_view(window) != page)
+        records = p.speech.await_quiet(mark, settle=0.8)
+        page = page_in_view(window)
+        said = [w for r in utterances(records) for w in words(r["text"])]
+        check(find_run(said, words(page + " panel")) >= 0, f"Ctrl+Tab to {page!r}: Orca said {said}")
+        check(find_run(said, ["layered", "pane"]) < 0, "Ctrl+Tab: Orca said 'layered pane'")
+        Event(f"Options: Ctrl+Tab to {page!r}", [page], records)
+        if page == pages[1]:
+            break
+    p.ok("Options: coming into a page and Ctrl+Tab name the page, no layered pane")
+
+    lines = flat_review_lines(p, 4)
+    review = [w for line in lines for w in words(line)]
+    for caption in EXPERIMENTAL:
+        check(find_run(review, words(caption)) >= 0, f"flat review: {caption!r} not found in {lines}")
+    Event("Options: flat review of the second page", EXPERIMENTAL, [{"event": "speak", "text": t} for t in lines])
+
+    # The line with a box that cannot be changed at its start, read as an
+    # object (Orca+KP_Begin): as unavailable.
+    def starts_with_unchangeable(text):
+        w = words(text)
+        start = 2 if w[:2] == ["not", "checked"] else 1
+        return any(w[start : start + len(words(c))] == words(c) for c in UNCHANGEABLE)
+
+    line = next((i for i, text in enumerate(lines) if starts_with_unchangeable(text)), None)
+    check(line is not None, f"flat review: no line starts with a box that cannot be changed: {lines}")
+    for _ in range(6):
+        keys("KP_Home")
+    for _ in range(line + 1):
+        keys("KP_Prior")
+    p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
+    mark = p.speech.mark()
+    subprocess.run(["xdotool", "keydown", "Insert", "key", "KP_Begin", "keyup", "Insert"], check=True)
+    records = p.speech.await_quiet(mark, settle=0.8)
+    said = [w for r in utterances(records) for w in words(r["text"])]
+    check(any(w in said for w in ("grayed", "unavailable", "dimmed")), f"Orca+KP_Begin on {lines[line]!r}: {said}")
+    Event("Options: a box that cannot be changed, read as an object", [lines[line]], records)
+
+    for caption in UNCHANGEABLE:
+        box = next(a for a in descendants(window) if a.getRole() == pyatspi.ROLE_CHECK_BOX and a.name == caption)
+        was = has_state(box, pyatspi.STATE_CHECKED)
+        try:
+            do_action(box, "Toggle")
+        except Exception:  # a disabled box may refuse the action outright
+            pass
+        pump(0.3)
+        check(has_state(box, pyatspi.STATE_CHECKED) == was, f"{caption!r} changed")
+    p.ok(f"Options: all six boxes of the second page in flat review, the four unchangeable read as unavailable")
+
+    do_action(g.find(pyatspi.ROLE_PUSH_BUTTON, "OK", within=window), "Press", "click")
+    wait_for("the Options window to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
+    p.focus_on(g.text_box, "the command box")
+    p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
+
+
 OPTIONS_TITLE = "Murkfall Special Features"
 ADVICE = "I'm not going to give anything away, but I'd watch myself -- and my nose -- down here if I were you."
 
@@ -761,13 +972,15 @@ def play(game, speech):
     p.recall("Down", "advice")
     keys("ctrl+a", "BackSpace")
     pump(1.0)
-    p.ending("go south", [
+    cave_in = [
         "As you begin to walk south, you suddenly inhale a few dust particles. As you begin to violently "
         "sneeze, you accidently run into one of the supporting roof beams, which then gives way and buries "
         "you under 20 tons of rock...",
         BED,
         "THE END",
-    ], "the cave-in")
+    ]
+    p.ending("go south", cave_in, "the cave-in")
+    where_am_i_on_the_ending(p, cave_in, "the cave-in")
 
     print("game 2: through the dig site to the fall")
     p.new_game()
@@ -806,7 +1019,9 @@ def play(game, speech):
     p.new_game()
     p.start_view()
     p.instructions()
+    other_games_windows(p)
     p.options()
+    options_pages_and_unchangeable_boxes(p)
     p.ending("wubq", ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
              "the bomb")
 
@@ -814,6 +1029,7 @@ def play(game, speech):
     p.new_game()
     p.start_view()
     p.winning()
+    where_am_i_on_the_ending(p, WIN, "the winning screen")
 
     print("the end: File, Exit")
     p.open_menu("f", "File")

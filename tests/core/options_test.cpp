@@ -473,7 +473,8 @@ TEST_F(OptionsTest, ExitRoomIsZeroOrOneAfterEitherClosingUntilTheNextNewGame) {
 // --- A settings file that fails -------------------------------------------
 
 TEST_F(OptionsTest, AnUnreadableFileIsReportedAndTheWindowOpensWithTheSwitchesAsTheyWere) {
-  for (const Closing closing : {Closing::OK, Closing::CloseBox}) {
+  // The close box first: after OK's failed save the file is not read again.
+  for (const Closing closing : {Closing::CloseBox, Closing::OK}) {
     SCOPED_TRACE(closing == Closing::OK ? "OK" : "close box");
     std::filesystem::remove_all(file());
     picks.queue({1});  // ExitRoom 112 draws the exit variant
@@ -524,8 +525,9 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheBoxesStillApplyForThisRun) {
   EXPECT_EQ(window().presence, OptionsWindowPresence::Hidden);
   EXPECT_TRUE(closed.focusGameWindow);
 
-  // The game goes on: the next opening fails to read, and shows what applies.
-  EXPECT_EQ(game.mnuOptions_Click().messages.size(), 1u);
+  // The game goes on: the next opening shows what applies, without reading
+  // the file again, and has nothing to report.
+  EXPECT_TRUE(game.mnuOptions_Click().messages.empty());
   EXPECT_EQ(window().box(6), 0);
   EXPECT_EQ(window().box(7), 1);
 }

@@ -512,7 +512,8 @@ TEST_P(HostileFileTest, GameGoesOnAndFileKeepsEveryByteItDoesNotOwn) {
   EXPECT_EQ(report.loadMessages, expectLoad);
   EXPECT_EQ(report.optionsMessages, expectLoad);
   EXPECT_EQ(report.saveMessages, expectSave);
-  EXPECT_EQ(report.reloadMessages, expectLoad);
+  // After a failed save the file is not read again in this run.
+  EXPECT_EQ(report.reloadMessages, c.saveWorks ? expectLoad : 0);
   if (!c.loadWorks || !c.saveWorks) {
     EXPECT_NE(std::strstr(report.firstMessage, "murkfall.nfo"), nullptr) << report.firstMessage;
   }
@@ -521,9 +522,9 @@ TEST_P(HostileFileTest, GameGoesOnAndFileKeepsEveryByteItDoesNotOwn) {
   stored.bytes = contentBefore;
   const Values original = valuesIn(stored);
   expectLoadedAs(report.loaded, c.loadWorks ? original : Values{}, "first New Game");
-  // A failed load keeps what OK applied; a failed save leaves the file's.
-  const Values expectedReload = !c.loadWorks ? report.saved : c.saveWorks ? report.saved : original;
-  expectLoadedAs(report.reloaded, expectedReload, "second New Game");
+  // A failed load keeps what OK applied, and what a failed save could not
+  // write stands in for the file: either way the next game plays with OK's.
+  expectLoadedAs(report.reloaded, report.saved, "second New Game");
 
   // Whatever stood at the name still stands there.
   const Snapshot after = snapshot(file);

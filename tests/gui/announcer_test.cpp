@@ -96,6 +96,11 @@ class Announcing : public GameWindowTest {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
     return box != nullptr ? box->text(QAccessible::Description) : QString();
   }
+  // What a reader reads of the story spot besides its name.
+  QString story() const {
+    QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(storySpot());
+    return spot != nullptr ? spot->text(QAccessible::Description) : QString();
+  }
   QString caption(Element e) const { return QString::fromStdString(screen().caption(e)); }
 
   void type(const char* command) {
@@ -209,20 +214,30 @@ TEST_F(Announcing, TellingsInQuickSuccessionEachKeepANotificationOfTheirOwn) {
   for (const QString& news : told) EXPECT_EQ(noticesSaying(news).size(), 1u) << news.toStdString();
 }
 
-TEST_F(Announcing, AnEndingIsToldWithoutTheHiddenRemark) {
+// The focus comes to the story spot with the ending, and a reader reads the
+// spot with the story in view: the ending is left to it rather than told
+// twice, and it stays there to be read again, without the hidden remark.
+TEST_F(Announcing, AnEndingIsReadWithTheStorySpotAndStaysThere) {
   Switches values{};
   values[6] = 1;  // ActivateCompanion
   startPlay(values);
   listener.take();
+  EXPECT_TRUE(story().isEmpty());
   type("wubq");
   ASSERT_TRUE(screen().visible(lblExplode));
   ASSERT_FALSE(text1()->isVisible());
   EXPECT_TRUE(storySpot()->isVisible());
-  expectTold(caption(lblExplode) + "\n" + caption(lblComment) + "\nTHE END", storySpot());
+  expectNothingTold();
+  EXPECT_EQ(QApplication::focusWidget(), storySpot());
+  EXPECT_EQ(story(),
+            "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!\n"
+            "Maybe you should have stayed in bed this morning...\nTHE END");
+  EXPECT_TRUE(storySpot()->accessibleDescription().isEmpty()) << "never sent to a reader as a change";
 
   // The next game hides the spot again and gives the focus to the button.
   newGame(values);
   EXPECT_FALSE(storySpot()->isVisible());
+  EXPECT_TRUE(story().isEmpty());
   expectTold(caption(lblStart1) + "\n" + caption(lblStart2), cmdOK());
 }
 
@@ -233,11 +248,22 @@ TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
   listener.take();
   type("qzvx");
   expectNothingTold();  // the play elements went, nothing came yet
-  for (const Element e : {lblWin1, lblWin2, lblWin3, lblWin4, lblTheEnd}) {
+  EXPECT_NE(QApplication::focusWidget(), storySpot()) << "the focus waits for the story";
+  // The focus comes to the spot with the first paragraph, which is read
+  // with it; each later one is told as it appears.
+  timer->fire();
+  ASSERT_TRUE(screen().visible(lblWin1));
+  expectNothingTold();
+  EXPECT_EQ(QApplication::focusWidget(), storySpot());
+  QString shown = caption(lblWin1);
+  EXPECT_EQ(story(), shown);
+  for (const Element e : {lblWin2, lblWin3, lblWin4, lblTheEnd}) {
     SCOPED_TRACE(std::string(elementName(e)));
     timer->fire();
     ASSERT_TRUE(screen().visible(e));
     expectTold(caption(e), storySpot());
+    shown += "\n" + caption(e);
+    EXPECT_EQ(story(), shown) << "the spot is read with all of it so far";
   }
   EXPECT_FALSE(screen().timer1.enabled);
 }
@@ -257,7 +283,7 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   expectNothingTold();
 
   // Winning behind an information window: two paragraphs come while it is
-  // open, and both are told, in order, when GameWindow is active again.
+  // open, and both are there to be read when GameWindow is active again.
   auto* timer = window->findChild<Timer1Driver*>(QStringLiteral("Timer1"));
   ASSERT_NE(timer, nullptr);
   type("qzvx");
@@ -273,7 +299,11 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   emit info->closed();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_TRUE(QTest::qWaitFor([this] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
-  expectTold(caption(lblWin1) + "\n" + caption(lblWin2), storySpot());
+  // Both are read with the story spot, which the focus comes back to, and
+  // so not told again.
+  EXPECT_EQ(QApplication::focusWidget(), storySpot());
+  EXPECT_EQ(story(), caption(lblWin1) + "\n" + caption(lblWin2));
+  expectNothingTold();
 }
 
 // Kept for the player's return, the news does not pile up without end: of

@@ -4,6 +4,7 @@
 // the button is the default), never by Esc.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -335,6 +336,52 @@ TEST_P(InfoWindowOverGame, TakesInputWhileGameWindowIsDisabledAndGoesWhenClosed)
     EXPECT_TRUE(window->findChildren<InfoWindow*>().isEmpty()) << "a closed window is discarded";
   }
 }
+
+// What a screen reader reads of the labels of a window: each shown label by
+// its name, in the order of the table. Letters spelt one to a label are read
+// as their word, a game's row as one line.
+struct ReadingCase {
+  InfoWindowKind kind;
+  std::vector<std::string> read;  // the names of the labels a reader sees, in table order
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+  *out << kindName(c.kind);
+}
+
+class InfoWindowReading : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(InfoWindowReading, AReaderSeesEachWordAndRowOnce) {
+  InfoWindow window(GetParam().kind);
+  window.show();
+  std::vector<std::string> read;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(iface, nullptr);
+    if (iface->state().invisible) continue;
+    read.push_back(iface->text(QAccessible::Name).toStdString());
+  }
+  EXPECT_EQ(read, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, InfoWindowReading,
+    ::testing::Values(
+        ReadingCase{InfoWindowKind::AuthorsOG,
+                    {"OTHER PROGRAMS BY ORLENBY:", "CINDERHOLT - a 34-room adventure, written with Duskwright.", "QUOX",
+                     "- steer a hungry box through twenty mazes of dots.", "ZIB",
+                     "- a bouncing-ball game with 30 levels and an editor.",
+                     "MOONWICK - a star atlas for the night sky over your town."}},
+        ReadingCase{InfoWindowKind::QuenvaleSoft,
+                    {"GAMES BY QUENVALE SOFTWARE", "List of September 1996",
+                     "FINISHED GAMES:", "Cinderholt, 34 rooms, Orlenby & Duskwright.",
+                     "The Tollbridge Affair, 42 rooms, Marrowby.", "Gullwick Station, 25 rooms, Kettleburn.",
+                     "Wendle's Lighthouse, 30 rooms, Kettleburn & Orlenby.", "Hobbleknock Hill, 19 rooms, Duskwright.",
+                     "GAMES UNDER CONSTRUCTION:", "Frostvein, 80 rooms, Orlenby.",
+                     "Quillmoor Abbey, 64 rooms, Duskwright & Marrowby.", "Lanternfoot, 45 rooms, Kettleburn.",
+                     "The sizes of the games under construction are our plans and may still change. All our games are "
+                     "freeware: copy them for your friends!"}}),
+    [](const ::testing::TestParamInfo<ReadingCase>& info) { return kindName(info.param.kind); });
 
 }  // namespace
 }  // namespace murkfall
