@@ -36,54 +36,10 @@ done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "a11y: $python lacks pyatspi (python3-pyatspi)" >&2; exit 2; }
 command -v orca >/dev/null || { echo "a11y: Orca is missing (orca)" >&2; exit 2; }
 
-work="$(mktemp -d "${TMPDIR:-/tmp}/murkfall-a11y.XXXXXX")"
-pids=()  # in start order; stopped in reverse
-
-cleanup() {
-  local status=$?
-  trap - EXIT INT TERM HUP
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill -TERM "${pids[i]}" 2>/dev/null || true
-  done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
-  if [ "$status" -ne 0 ]; then
-    for log in murkfall.log orca.log speechd/speech-dispatcher.log; do
-      [ -s "$work/$log" ] || continue
-      echo "--- $log (the end):" >&2
-      tail -n 40 "$work/$log" >&2
-    done
-  fi
-  if [ -n "${MURKFALL_A11Y_KEEP:-}" ]; then
-    mkdir -p "$MURKFALL_A11Y_KEEP"
-    cp -r "$work/." "$MURKFALL_A11Y_KEEP/" 2>/dev/null || true
-    echo "a11y: the run's files are kept in $MURKFALL_A11Y_KEEP" >&2
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM HUP
-
-# Waits up to ten seconds for a condition given as a command.
-await() {
-  local what="$1"; shift
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  echo "a11y: timed out waiting for $what" >&2
-  return 1
-}
-nonempty() { [ -s "$1" ]; }
-has_owner() {  # has_owner BUS_ADDRESS NAME
-  dbus-send --bus="$1" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q true
-}
+session_name=a11y
+session_logs=(murkfall.log orca.log speechd/speech-dispatcher.log)
+session_keep="${MURKFALL_A11Y_KEEP:-}"
+. "$here/../session.sh"
 
 # The settings file: twelve records of 128 bytes, switch n as a
 # little-endian 16-bit integer at the start of record n. Bomb clock on,
@@ -104,27 +60,17 @@ pids+=($!)
 await "the X server" nonempty "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-# A session bus of our own, so that nothing reaches the desktop's.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-await "the session bus" nonempty "$work/session-bus"
-export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/session-bus")"
-unset AT_SPI_BUS_ADDRESS XDG_SESSION_TYPE WAYLAND_DISPLAY
-# A home and XDG folders of this run's own, so that neither Orca nor the
-# speech server reads or writes the developer's settings, and GSettings
-# keeps what Orca sets in memory.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-export GSETTINGS_BACKEND=memory
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+session_bus
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY
+# Neither Orca nor the speech server reads or writes the developer's
+# settings, and GSettings keeps what Orca sets in memory.
+session_home
 
 # A window manager, as every player has one: it frames the windows, stacks
 # them and hands them the keyboard focus. MURKFALL_A11Y_WM picks which:
 # openbox (the default), mutter (GNOME's, as an X11 window manager, with
 # GNOME as the desktop) or none.
 wm="${MURKFALL_A11Y_WM:-openbox}"
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 case "$wm" in
   openbox)
     openbox --sm-disable >"$work/wm.log" 2>&1 &
@@ -137,18 +83,9 @@ case "$wm" in
   *) echo "a11y: MURKFALL_A11Y_WM must be openbox, mutter or none, not '$wm'" >&2; exit 2 ;;
 esac
 [ "$wm" = none ] || { command -v "$wm" >/dev/null || { echo "a11y: $wm is missing (scripts/install-deps)" >&2; exit 2; }; }
-[ "$wm" = none ] || await "the window manager ($wm)" wm_ready
+[ "$wm" = none ] || await "the window manager ($wm)" wm_running
 
-# The accessibility bus, with its launcher on the session bus; then the
-# registry on it, which every client and application asks first.
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus-launcher.log" 2>&1 &
-pids+=($!)
-await "the accessibility bus launcher" has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus
-a11y_bus="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress | tr -d ' ')"
-[ -n "$a11y_bus" ] || { echo "a11y: the launcher gave no bus address" >&2; exit 1; }
-/usr/libexec/at-spi2-registryd >"$work/registryd.log" 2>&1 &
-pids+=($!)
-await "the registry" has_owner "$a11y_bus" org.a11y.atspi.Registry
+session_accessibility_bus
 # A screen reader is running, as the desktop would say once Orca is on.
 for property in IsEnabled ScreenReaderEnabled; do
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
