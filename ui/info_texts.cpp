@@ -37,6 +37,15 @@ constexpr InfoLabel kInstruct[] = {
      315, 3510, 5445, 1275, kLightGrey, kSansBold975, L},
 };
 
+// The title with the paragraph under it, "Commands:" with the first
+// command's row, and each command's row as a line: its words and the
+// command. (Orca 48 leaves out a label of fewer than three words, which
+// would drop the title, "Commands:" and every command.)
+constexpr InfoReadTogether kInstructLines[] = {
+    {0, 2, ". ", ""}, {2, 3, " ", ""},  {5, 2, " ", ""},  {7, 2, " ", ""},
+    {9, 2, " ", ""},  {11, 2, " ", ""}, {13, 2, " ", ""},
+};
+
 constexpr InfoLabel kAboutGame[] = {
     {"lblInfo(0)", "", 1530, 180, 3420, 300, kBlue, kSansBold12, L},
     {"lblInfo(1)", "", 360, 675, 5595, 465, kWhite, kWindowFont, C},
@@ -142,7 +151,8 @@ constexpr InfoReadTogether kQuenvaleSoftRows[] = {
 };
 
 constexpr InfoWindowContent kWindows[] = {
-    {InfoWindowKind::Instruct, "Instruct", "Instructions", 6240, 5475, okButton(2205, 4905, 1515, true), kInstruct},
+    {InfoWindowKind::Instruct, "Instruct", "Instructions", 6240, 5475, okButton(2205, 4905, 1515, true), kInstruct,
+     kInstructLines},
     {InfoWindowKind::AboutGame, "AboutGame", "About MURKFALL", 6360, 5955, okButton(2610, 5400, 1590, true),
      kAboutGame},
     {InfoWindowKind::AboutQuenvale, "AboutQuenvale", "About Quenvale Software", 7305, 4470,
@@ -178,15 +188,17 @@ constexpr bool isSoundLayout(const InfoWindowContent& window) {
       if (window.labels[j].name == l.name) return false;
   }
   // Each group lies within the labels, after the one before, and holds
-  // more than one label; the groups read from left to right along a line.
+  // more than one label; a group's labels follow in reading order, each
+  // further right along the same line or on a line below.
   std::size_t end = 0;
   for (const InfoReadTogether& group : window.readTogether) {
     if (group.first < end || group.count < 2 || group.first + group.count > window.labels.size()) return false;
     end = group.first + group.count;
     for (std::size_t i = group.first + 1; i < end; ++i) {
-      if (window.labels[i].top < window.labels[i - 1].top - 60 || window.labels[i].top > window.labels[i - 1].top + 60)
-        return false;
-      if (window.labels[i].left <= window.labels[i - 1].left) return false;
+      const InfoLabel& before = window.labels[i - 1];
+      const InfoLabel& label = window.labels[i];
+      const bool sameLine = label.top >= before.top - 60 && label.top <= before.top + 60;
+      if (sameLine ? label.left <= before.left : label.top < before.top + before.height) return false;
     }
   }
   return true;

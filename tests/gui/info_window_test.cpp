@@ -367,6 +367,16 @@ TEST_P(InfoWindowReading, AReaderSeesEachWordAndRowOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, InfoWindowReading,
     ::testing::Values(
+        // Each line at least three words long, which Orca 48 asks of a
+        // label before it reads it with its window.
+        ReadingCase{InfoWindowKind::Instruct,
+                    {"INSTRUCTIONS. This game works like a text-adventure game. All you need to do is use the "
+                     "following commands to go to different rooms until you find the exit. Here are the commands:",
+                     "Commands: To go west, type: GO WEST", "To go east, type: GO EAST", "To go south, type: GO SOUTH",
+                     "To go north, type: GO NORTH", "To go up, type: GO UP", "To go down, type: GO DOWN",
+                     "Pretty simple, huh? Well, the game is challenging. The plot is that you've somehow gotten "
+                     "yourself trapped in a huge cave, and need to find a way out before the time bomb explodes. "
+                     "Explore all 57 rooms, and enjoy."}},
         ReadingCase{InfoWindowKind::AuthorsOG,
                     {"OTHER PROGRAMS BY ORLENBY:", "CINDERHOLT - a 34-room adventure, written with Duskwright.", "QUOX",
                      "- steer a hungry box through twenty mazes of dots.", "ZIB",
