@@ -145,14 +145,13 @@ QAccessibleInterface* switchBoxAccessible(const QString& className, QObject* obj
 // control, so each placement takes off where the page lies inside it,
 // which depends on the style's tab bar. A screen reader knows it as a
 // panel named after its tab, which it says when the focus comes into the
-// page, Ctrl+Tab included.
+// page, Ctrl+Tab included. Its own class name, which its accessible
+// interface goes by, is why it has a meta-object.
 class TabPage final : public QWidget {
-  Q_OBJECT  // for its class name, which its accessible interface goes by
+  Q_OBJECT
 
-      public : TabPage(QTabWidget& tabControl, const QString& caption)
-      : m_tabControl(tabControl) {
-    setAccessibleName(caption);
-  }
+ public:
+  TabPage(QTabWidget& tabControl, const QString& caption) : m_tabControl(tabControl) { setAccessibleName(caption); }
 
   void add(QWidget* widget, QRect inTabControl) {
     widget->resize(inTabControl.size());

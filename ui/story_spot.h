@@ -15,13 +15,16 @@ class QAccessibleInterface;
 
 namespace murkfall {
 
+// Its own class name, which its accessible interface goes by, is why it
+// has a meta-object.
 class StorySpot final : public QWidget {
-  Q_OBJECT  // for its class name, which its accessible interface goes by
+  Q_OBJECT
 
-      public : explicit StorySpot(QWidget* parent);
+ public:
+  explicit StorySpot(QWidget* parent);
 
   // The texts in view, one a line (empty: none).
-  void setStory(const QString& story) { m_story = story; }
+  void setStory(const QString& story);
   const QString& story() const { return m_story; }
 
  private:
