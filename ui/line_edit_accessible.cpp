@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 
+#include "ui/read_anew.h"
+
 namespace murkfall {
 
 namespace {
@@ -110,14 +112,7 @@ class AccessibleLineEdit final : public QAccessibleWidget,
 void setReadAsPlace(QLineEdit& edit, const QString& place) {
   const QVariant before = edit.property(kPlaceProperty);
   edit.setProperty(kPlaceProperty, place);
-  // A reader keeps what it read of an object until it is told of a change,
-  // and a change of the focused box's description it would speak. The
-  // focus told again, on the box that has it, makes it read the box anew
-  // when next asked, and say nothing now.
-  if (edit.hasFocus() && before.isValid() && before.toString() != place) {
-    QAccessibleEvent focus(&edit, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  }
+  if (before.isValid() && before.toString() != place) readAnewWhenAsked(edit);
 }
 
 QAccessibleInterface* lineEditAccessible(const QString& className, QObject* object) {

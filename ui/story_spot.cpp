@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "ui/read_anew.h"
+
 namespace murkfall {
 
 namespace {
@@ -29,16 +31,9 @@ StorySpot::StorySpot(QWidget* parent) : QWidget(parent) {
 }
 
 void StorySpot::setStory(const QString& story) {
-  const bool changed = story != m_story;
+  if (story == m_story) return;
   m_story = story;
-  // A reader keeps what it read of an object until it is told of a change,
-  // and a change of the focused spot's description it would speak. The
-  // focus told again, on the spot that has it, makes it read the spot anew
-  // when next asked, and say nothing now.
-  if (changed && hasFocus()) {
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  }
+  readAnewWhenAsked(*this);
 }
 
 QAccessibleInterface* storySpotAccessible(const QString& className, QObject* object) {

@@ -1,0 +1,14 @@
+#include "ui/read_anew.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace murkfall {
+
+void readAnewWhenAsked(QWidget& widget) {
+  if (!widget.hasFocus()) return;
+  QAccessibleEvent focus(&widget, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+}  // namespace murkfall
