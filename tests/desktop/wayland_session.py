@@ -16,56 +16,18 @@ any failed.
 
 import os
 import re
-import struct
 import subprocess
 import sys
 import time
 
-WORK = os.environ["MURKFALL_DESKTOP_WORK"]
-GAME = os.environ["MURKFALL_DESKTOP_GAME"]
-SESSION = os.environ["MURKFALL_DESKTOP_SESSION"]
-GAME_DIR = os.path.join(WORK, "game")
+from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, SESSION, WIDE, WORK, atspi_app,
+                            check, failures, stored_switch, wait_for, write_settings)
+
 LOG = os.path.join(WORK, "game.log")
-
-GAME_TITLE = "Murkfall v1.2 (blow-for-blow conversion of original)"
-OPTIONS_TITLE = "Murkfall Special Features"
-# 9165 and 7410 twips at 96 dots per inch; on Wayland Qt's own decoration
-# lies inside the window geometry it sends.
-WIDE, NARROW = 611, 494
-
-failures = []
-
-
-def check(point, what, good, seen):
-    print(f"{'ok  ' if good else 'FAIL'} {SESSION} {point:>2} {what}: {seen}", flush=True)
-    if not good:
-        failures.append(f"{point} {what}")
 
 
 def info(point, what):
     print(f"info {SESSION} {point:>2} {what}", flush=True)
-
-
-def wait_for(condition, seconds=5.0):
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
-
-
-def write_settings(tracker):
-    switches = {1: 1, 2: 0, 3: 1, 4: 0, 5: 0, 6: tracker, 7: 0, 8: 1, 9: 0, 10: 0, 11: 0, 12: 0}
-    with open(os.path.join(GAME_DIR, "murkfall.nfo"), "wb") as f:
-        for record in range(1, 13):
-            f.write(struct.pack("<h", switches[record]).ljust(128, b"\0"))
-
-
-def stored_switch(record):
-    with open(os.path.join(GAME_DIR, "murkfall.nfo"), "rb") as f:
-        data = f.read()
-    return struct.unpack_from("<h", data, (record - 1) * 128)[0]
 
 
 # --- The protocol log.
@@ -131,23 +93,6 @@ def sent_width(title):
 
 # --- AT-SPI: the player's choices.
 
-def atspi_app(pid):
-    import pyatspi
-
-    def find():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
-        return None
-
-    return wait_for(find, 15)
-
-
 def find(root, role_name, name, seconds=5.0):
     import pyatspi
 
@@ -198,7 +143,7 @@ def main():
             return
         game = toplevel(GAME_TITLE)
         check(8, "the app id is the desktop entry's name", game.app_id == "io.murkfall.murkfall", game.app_id)
-        app = atspi_app(process.pid)
+        app = atspi_app(process.pid, 15)
         check(9, "the game is on the accessibility bus", app is not None, "")
         if app is None:
             return

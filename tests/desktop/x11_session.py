@@ -12,42 +12,16 @@ Prints one line per check, "ok" or "FAIL", and exits 1 when any failed.
 
 import os
 import re
-import struct
 import subprocess
 import sys
 import time
 
-WORK = os.environ["MURKFALL_DESKTOP_WORK"]
-GAME = os.environ["MURKFALL_DESKTOP_GAME"]
-SESSION = os.environ["MURKFALL_DESKTOP_SESSION"]
-GAME_DIR = os.path.join(WORK, "game")
-
-GAME_TITLE = "Murkfall v1.2 (blow-for-blow conversion of original)"
-OPTIONS_TITLE = "Murkfall Special Features"
-# 9165 and 7410 twips at 96 dots per inch.
-WIDE, NARROW = 611, 494
-
-failures = []
-
-
-def check(point, what, good, seen):
-    print(f"{'ok  ' if good else 'FAIL'} {SESSION} {point:>2} {what}: {seen}", flush=True)
-    if not good:
-        failures.append(f"{point} {what}")
+from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, SESSION, WIDE, WORK, atspi_app,
+                            check, failures, stored_switch, wait_for, write_settings)
 
 
 def run(*args):
     return subprocess.run(args, capture_output=True, text=True, timeout=10).stdout
-
-
-def wait_for(condition, seconds=5.0):
-    """The condition's first true value within the time, else its last."""
-    end = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
 
 
 def key(*keys):
@@ -124,37 +98,8 @@ def centred(window):
     return abs(dx) <= 1 and abs(dy) <= 1
 
 
-def write_settings(tracker):
-    switches = {1: 1, 2: 0, 3: 1, 4: 0, 5: 0, 6: tracker, 7: 0, 8: 1, 9: 0, 10: 0, 11: 0, 12: 0}
-    with open(os.path.join(GAME_DIR, "murkfall.nfo"), "wb") as f:
-        for record in range(1, 13):
-            f.write(struct.pack("<h", switches[record]).ljust(128, b"\0"))
-
-
-def stored_switch(record):
-    with open(os.path.join(GAME_DIR, "murkfall.nfo"), "rb") as f:
-        data = f.read()
-    return struct.unpack_from("<h", data, (record - 1) * 128)[0]
-
 
 # --- AT-SPI: only to put the focus on a widget and to read a box's state.
-
-def atspi_app(pid):
-    import pyatspi
-
-    def find():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid:
-                    return app
-            except Exception:
-                pass
-        return None
-
-    return wait_for(find, 10)
-
 
 def atspi_find(root, role_name, name):
     import pyatspi
