@@ -33,9 +33,11 @@ test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The game played through the accessibility bus, as a screen reader sees it,
-# on a private X server and session bus (tests/a11y/run.sh).
+# on a private X server and session bus (tests/a11y/run.sh); then the menus
+# again, with Orca speaking access keys.
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
+	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus
 
 test-desktop: build
 	@for s in $(DESKTOP_SESSIONS); do ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done

@@ -21,6 +21,7 @@
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
 #include "ui/line_edit_accessible.h"
+#include "ui/menu_item_accessible.h"
 #include "ui/shape_widget.h"
 #include "ui/spoken_news.h"
 #include "ui/story_spot.h"
@@ -155,6 +156,7 @@ void GameWindow::buildElements() {
     QAccessible::installFactory(&compassMarkerAccessible);
     QAccessible::installFactory(&lineEditAccessible);
     QAccessible::installFactory(&storySpotAccessible);
+    QAccessible::installFactory(&menuItemAccessible);
     return true;
   }();
   (void)factoriesInstalled;
@@ -273,7 +275,13 @@ void GameWindow::buildMenus() {
         menu->setObjectName(toQString(row.name));
         // A screen reader names the menu that opens by the menu's own
         // name, which Qt leaves empty: the caption, as the bar shows it.
-        menu->setAccessibleName(toQString(row.caption).remove(QLatin1Char('&')));
+        const QString shown = toQString(row.caption).remove(QLatin1Char('&'));
+        menu->setAccessibleName(shown);
+        // Orca takes the focus to the menu's first item and says only that
+        // item: no role of Qt's has it name the menu around it. So the menu
+        // tells its name as it opens, after the item.
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, told = (shown + QStringLiteral(" menu")).toStdString()] { m_news->tell({told}); });
         menus[row.name] = menu;
         action = menu->menuAction();
         break;

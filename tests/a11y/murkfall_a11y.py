@@ -1065,6 +1065,62 @@ def play(game, speech):
     return p.passed, p.skipped
 
 
+# ---- The menus, with Orca told to speak access keys.
+
+# Each menu of the bar: its access key from the window, its name, and its
+# commands with the key that chooses each inside the open menu.
+MENUS = [
+    ("f", "File", [("New Game", "n"), ("Exit", "x")]),
+    ("a", "About", [("Other Games by Orlenby", "o"), ("Other Games by Quenvale Software", "o"),
+                    ("About Murkfall", "m"), ("About Quenvale Software", "q")]),
+]
+
+
+def menus_by_ear(game, speech):
+    """Opening a menu says its name; each command is said with the key that
+    chooses it in the open menu, the letter alone; leaving the menu says the
+    bar's item with the key that opens it from the window. Played with Orca
+    speaking access keys (run.sh with MURKFALL_ORCA_ACCESS_KEYS=1)."""
+    p = Player(game, speech)
+
+    def said(records, what):
+        stopped = {r["id"] for r in records if r["event"] == "stop"}
+        # Leaving out the echo of the keys pressed (Alt, Escape, Down).
+        spoken = [r for r in utterances(records) if not set(words(r["text"])) <= {"left", "alt", "escape", "down"}]
+        check(not [r for r in spoken if r["id"] in stopped], f"{what}: cut off: {[r['text'] for r in spoken]}")
+        return [w for r in spoken for w in words(r["text"])]
+
+    def after_name(heard, name, what):
+        at = find_run(heard, words(name))
+        check(at >= 0, f"{what}: Orca did not say {name!r}; it said {' '.join(heard)!r}")
+        return heard[at + len(words(name)) :]
+
+    for letter, menu, commands in MENUS:
+        mark = speech.mark()
+        p.open_menu(letter, menu)
+        heard = said(speech.await_quiet(mark, utterances=2), f"the {menu} menu")
+        check(find_run(heard, words(f"{menu} menu")) >= 0, f"the {menu} menu: its name was not said: {heard}")
+        for step, (command, key) in enumerate(commands):
+            if step:
+                mark = speech.mark()
+                keys("Down")
+                heard = said(speech.await_quiet(mark), command)
+            rest = after_name(heard, command, command)
+            check(rest[:1] == [key], f"{command}: the key was not said as {key!r}: {' '.join(heard)!r}")
+            check("alt" not in heard, f"{command}: Alt said with the key inside the open menu: {' '.join(heard)!r}")
+        p.ok(f"the {menu} menu named on opening, each command said with its letter alone")
+        mark = speech.mark()
+        keys("Escape")
+        heard = said(speech.await_quiet(mark), f"leaving the {menu} menu")
+        rest = after_name(heard, menu, f"leaving the {menu} menu")
+        # Orca 43 says the bar's key whole; Orca 48 says the letter of it.
+        check(rest[:2] == ["alt", letter] or rest[:1] == [letter], f"the {menu} item: its key was {rest!r}")
+        p.ok(f"the bar's {menu} said with the key that opens it from the window")
+        keys("Escape")
+        speech.await_quiet(speech.mark(), settle=0.8, utterances=0)
+    return p.passed, p.skipped
+
+
 def process_alive(pid):
     """Whether the process runs; a zombie, not yet reaped by run.sh, has ended."""
     try:
@@ -1089,11 +1145,12 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--pid", type=int, required=True, help="the game's process id")
     parser.add_argument("--table", action="store_true", help="print every event: what came into view, what Orca said")
+    parser.add_argument("--menus", action="store_true", help="the menus only, with Orca speaking access keys")
     args = parser.parse_args()
     speech = Speech(os.environ["MURKFALL_SPEECH_LOG"])
     game = Game(args.pid)
     try:
-        passed, skipped = play(game, speech)
+        passed, skipped = (menus_by_ear if args.menus else play)(game, speech)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         print("Orca's last utterances:", file=sys.stderr)

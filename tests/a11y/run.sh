@@ -127,6 +127,16 @@ export MURKFALL_ORCA_VERSION="$(orca --version 2>/dev/null | grep -Eo '[0-9]+(\.
 orca_args=(--user-prefs "$work/orca-prefs")
 [ "${MURKFALL_ORCA_DEBUG:-}" = 1 ] && orca_args+=(--debug-file "$work/orca-debug.log")
 mkdir -p "$work/orca-prefs"
+# MURKFALL_ORCA_ACCESS_KEYS=1: Orca speaks each object's access key, as a
+# player may set it to (Orca's "speak object mnemonics"); Orca fills in the
+# rest of its settings with its defaults.
+if [ "${MURKFALL_ORCA_ACCESS_KEYS:-}" = 1 ]; then
+  cat >"$work/orca-prefs/user-settings.conf" <<'JSON'
+{"general": {"enableMnemonicSpeaking": true},
+ "profiles": {"default": {"profile": ["Default", "default"], "enableMnemonicSpeaking": true}},
+ "pronunciations": {}, "keybindings": {}}
+JSON
+fi
 own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
 [ "$(id -u)" -eq 0 ] || own_processes+=(--user --map-current-user)
 "${own_processes[@]}" orca "${orca_args[@]}" >"$work/orca.log" 2>&1 &

@@ -1,0 +1,123 @@
+#include "ui/menu_item_accessible.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyle>
+#include <algorithm>
+
+namespace murkfall {
+
+namespace {
+
+// The caption without its ampersands; "&&" is a shown "&".
+QString withoutAmpersands(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// The access key: the character after the first single ampersand, as a
+// lower-case letter (a reader says a capital as "capital N"); empty when
+// the caption has none.
+QString accessKey(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+class AccessibleMenuCommand final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  AccessibleMenuCommand(QMenu* menu, QAction* action) : m_menu(menu), m_action(action) {}
+
+  bool isValid() const override { return !m_menu.isNull() && !m_action.isNull(); }
+  QObject* object() const override { return m_action; }
+  QWindow* window() const override { return m_menu ? m_menu->window()->windowHandle() : nullptr; }
+
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_menu); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return withoutAmpersands(m_action->text());
+    if (t == QAccessible::Accelerator) return m_action->shortcut().toString();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!isValid()) return {};
+    return m_menu->actionGeometry(m_action).translated(m_menu->mapToGlobal(QPoint(0, 0)));
+  }
+
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    if (!m_menu->isVisible() || !m_action->isVisible()) s.invisible = true;
+    if (m_menu->activeAction() == m_action) s.focused = true;
+    if (m_menu->style()->styleHint(QStyle::SH_Menu_MouseTracking)) s.hotTracked = true;
+    if (!m_action->isEnabled()) s.disabled = true;
+    if (m_action->isCheckable()) s.checkable = true;
+    if (m_action->isChecked()) s.checked = true;
+    return s;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+
+  void doAction(const QString& name) override {
+    if (isValid() && name == pressAction() && m_action->isEnabled()) m_action->trigger();
+  }
+
+  QStringList keyBindingsForAction(const QString& name) const override {
+    if (!isValid() || name != pressAction()) return {};
+    const QString key = accessKey(m_action->text());
+    const QString shortcut = m_action->shortcut().toString();
+    if (key.isEmpty() && shortcut.isEmpty()) return {};
+    return {key, QString(), shortcut};
+  }
+
+ private:
+  QPointer<QMenu> m_menu;
+  QPointer<QAction> m_action;
+};
+
+}  // namespace
+
+QAccessibleInterface* menuItemAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String("QAction")) return nullptr;
+  auto* action = qobject_cast<QAction*>(object);
+  if (action == nullptr || action->isSeparator() || action->menu() != nullptr) return nullptr;
+  // A command of the bar is in the bar's own menu for items that do not
+  // fit as well: it stays the bar's, with Qt's interface.
+  const QList<QObject*> shownIn = action->associatedObjects();
+  if (std::any_of(shownIn.begin(), shownIn.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o) != nullptr; })) {
+    return nullptr;
+  }
+  for (QObject* in : shownIn) {
+    if (auto* menu = qobject_cast<QMenu*>(in)) return new AccessibleMenuCommand(menu, action);
+  }
+  return nullptr;
+}
+
+}  // namespace murkfall
