@@ -105,8 +105,9 @@ constexpr InfoLabel kAuthorsOG[] = {
      kSansBold975, L},
 };
 
-// The two titles, each read as the word it spells.
-constexpr InfoReadTogether kAuthorsOGWords[] = {{2, 4, "", ""}, {7, 3, "", ""}};
+// The two titles, each read as the word it spells, and with the line
+// beside it. (Orca 48 leaves out a label of fewer than three words.)
+constexpr InfoReadTogether kAuthorsOGWords[] = {{2, 4, "", ""}, {2, 5, " ", ""}, {7, 3, "", ""}, {7, 4, " ", ""}};
 
 // Each game is one row: title in colour, size in rooms, authors.
 constexpr InfoLabel kQuenvaleSoft[] = {
@@ -144,9 +145,11 @@ constexpr InfoLabel kQuenvaleSoft[] = {
      240, 4680, 6360, 450, kGrey, kWindowFont, C},
 };
 
-// Each game's row read as a line: title, size, authors.
+// Each game's row read as a line: title, size, authors; "FINISHED GAMES:"
+// with the first row (Orca 48 leaves out a label of fewer than three
+// words).
 constexpr InfoReadTogether kQuenvaleSoftRows[] = {
-    {3, 3, ", ", "."},  {6, 3, ", ", "."},  {9, 3, ", ", "."},  {12, 3, ", ", "."},
+    {3, 3, ", ", "."},  {2, 4, " ", ""},    {6, 3, ", ", "."},  {9, 3, ", ", "."},  {12, 3, ", ", "."},
     {15, 3, ", ", "."}, {19, 3, ", ", "."}, {22, 3, ", ", "."}, {25, 3, ", ", "."},
 };
 
@@ -187,13 +190,21 @@ constexpr bool isSoundLayout(const InfoWindowContent& window) {
     for (std::size_t j = i + 1; j < window.labels.size(); ++j)
       if (window.labels[j].name == l.name) return false;
   }
-  // Each group lies within the labels, after the one before, and holds
-  // more than one label; a group's labels follow in reading order, each
-  // further right along the same line or on a line below.
-  std::size_t end = 0;
-  for (const InfoReadTogether& group : window.readTogether) {
-    if (group.first < end || group.count < 2 || group.first + group.count > window.labels.size()) return false;
-    end = group.first + group.count;
+  // Each group lies within the labels and holds more than one label; it
+  // lies after every group before it or holds it whole; a group's labels
+  // follow in reading order, each further right along the same line or on
+  // a line below.
+  for (std::size_t g = 0; g < window.readTogether.size(); ++g) {
+    const InfoReadTogether& group = window.readTogether[g];
+    const std::size_t end = group.first + group.count;
+    if (group.count < 2 || end > window.labels.size()) return false;
+    for (std::size_t h = 0; h < g; ++h) {
+      const InfoReadTogether& before = window.readTogether[h];
+      const std::size_t beforeEnd = before.first + before.count;
+      const bool after = group.first >= beforeEnd;
+      const bool holds = group.first <= before.first && beforeEnd <= end;
+      if (!after && !holds) return false;
+    }
     for (std::size_t i = group.first + 1; i < end; ++i) {
       const InfoLabel& before = window.labels[i - 1];
       const InfoLabel& label = window.labels[i];

@@ -36,6 +36,9 @@ struct InfoButton {
 // Labels that a screen reader reads as one text, as the eye reads them:
 // the letters of a title spelt one to a label, the cells of a table's row.
 // The first label is read with all their texts; the others are left out.
+// A group may hold whole groups listed before it, each read as the one
+// text it became: the spelt title with the text beside it, a heading with
+// the row under it.
 struct InfoReadTogether {
   std::size_t first;  // index into the window's labels
   std::size_t count;

@@ -87,9 +87,22 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
 
   // Marked before anything else is done to them, since a reader's
   // interface of a label is made once, as soon as it is first told about.
+  // A group takes each label's reading that is not already part of an
+  // earlier group's, the first label of an earlier group it holds
+  // standing for that whole group.
   std::vector<bool> readWithAnother(content.labels.size(), false);
+  std::vector<QString> reading;
+  for (const InfoLabel& row : content.labels) reading.push_back(toQString(row.text));
+  std::vector<std::size_t> readAs;  // the labels given a reading of their own
   for (const InfoReadTogether& group : content.readTogether) {
-    for (std::size_t i = group.first + 1; i < group.first + group.count; ++i) readWithAnother[i] = true;
+    QStringList texts{reading[group.first]};
+    for (std::size_t i = group.first + 1; i < group.first + group.count; ++i) {
+      if (readWithAnother[i]) continue;
+      texts << reading[i];
+      readWithAnother[i] = true;
+    }
+    reading[group.first] = texts.join(toQString(group.separator)) + toQString(group.end);
+    readAs.push_back(group.first);
   }
   std::vector<QLabel*> labels;
   for (const InfoLabel& row : content.labels) {
@@ -107,10 +120,10 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
     label->setWordWrap(isMultiLine(row));
     label->setGeometry(box(row.left, row.top, row.width, row.height));
   }
-  for (const InfoReadTogether& group : content.readTogether) {
-    QStringList texts;
-    for (std::size_t i = group.first; i < group.first + group.count; ++i) texts << toQString(content.labels[i].text);
-    labels[group.first]->setAccessibleName(texts.join(toQString(group.separator)) + toQString(group.end));
+  // A group held by a later one keeps its first label's own text, as its
+  // other labels do: Orca 48 reads a label that Qt marks not visible.
+  for (std::size_t i : readAs) {
+    if (!readWithAnother[i]) labels[i]->setAccessibleName(reading[i]);
   }
 
   // Created after the labels, so it lies above them.

@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, InfoWindowReading,
     ::testing::Values(
         // Each line at least three words long, which Orca 48 asks of a
-        // label before it reads it with its window.
+        // label before it reads it with its window (here and below).
         ReadingCase{InfoWindowKind::Instruct,
                     {"INSTRUCTIONS. This game works like a text-adventure game. All you need to do is use the "
                      "following commands to go to different rooms until you find the exit. Here are the commands:",
@@ -378,13 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "yourself trapped in a huge cave, and need to find a way out before the time bomb explodes. "
                      "Explore all 57 rooms, and enjoy."}},
         ReadingCase{InfoWindowKind::AuthorsOG,
-                    {"OTHER PROGRAMS BY ORLENBY:", "CINDERHOLT - a 34-room adventure, written with Duskwright.", "QUOX",
-                     "- steer a hungry box through twenty mazes of dots.", "ZIB",
-                     "- a bouncing-ball game with 30 levels and an editor.",
+                    {"OTHER PROGRAMS BY ORLENBY:", "CINDERHOLT - a 34-room adventure, written with Duskwright.",
+                     "QUOX - steer a hungry box through twenty mazes of dots.",
+                     "ZIB - a bouncing-ball game with 30 levels and an editor.",
                      "MOONWICK - a star atlas for the night sky over your town."}},
         ReadingCase{InfoWindowKind::QuenvaleSoft,
                     {"GAMES BY QUENVALE SOFTWARE", "List of September 1996",
-                     "FINISHED GAMES:", "Cinderholt, 34 rooms, Orlenby & Duskwright.",
+                     "FINISHED GAMES: Cinderholt, 34 rooms, Orlenby & Duskwright.",
                      "The Tollbridge Affair, 42 rooms, Marrowby.", "Gullwick Station, 25 rooms, Kettleburn.",
                      "Wendle's Lighthouse, 30 rooms, Kettleburn & Orlenby.", "Hobbleknock Hill, 19 rooms, Duskwright.",
                      "GAMES UNDER CONSTRUCTION:", "Frostvein, 80 rooms, Orlenby.",
