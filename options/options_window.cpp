@@ -159,10 +159,20 @@ class TabPage final : public QWidget {
   }
 
  protected:
-  void showEvent(QShowEvent*) override { place(); }
+  // Its name comes and goes with the page (TabPageAccessible); a reader
+  // that keeps the names it has read (Orca 48) is told.
+  void showEvent(QShowEvent*) override {
+    place();
+    nameChanged();
+  }
+  void hideEvent(QHideEvent*) override { nameChanged(); }
   void resizeEvent(QResizeEvent*) override { place(); }
 
  private:
+  void nameChanged() {
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+  }
   void place() {
     if (!m_tabControl.isAncestorOf(this)) return;
     const QPoint offset = mapTo(&m_tabControl, QPoint(0, 0));

@@ -279,9 +279,10 @@ void GameWindow::buildMenus() {
         menu->setAccessibleName(shown);
         // Orca takes the focus to the menu's first item and says only that
         // item: no role of Qt's has it name the menu around it. So the menu
-        // tells its name as it opens, after the item.
+        // tells its name as it opens, at once: said once the menu has
+        // closed again it would mislead.
         connect(menu, &QMenu::aboutToShow, this,
-                [this, told = (shown + QStringLiteral(" menu")).toStdString()] { m_news->tell({told}); });
+                [this, told = (shown + QStringLiteral(" menu")).toStdString()] { m_news->tellAtOnce(told); });
         menus[row.name] = menu;
         action = menu->menuAction();
         break;

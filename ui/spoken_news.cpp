@@ -69,10 +69,18 @@ void SpokenNews::tell(const std::vector<std::string>& texts) {
   if (windowHasFocus()) showWaiting();
 }
 
+void SpokenNews::tellAtOnce(const std::string& text) {
+  show(toQString(text));
+}
+
 void SpokenNews::showWaiting() {
   if (m_waiting.isEmpty()) return;
   const QString news = m_waiting.join(QLatin1Char('\n'));
   m_waiting.clear();
+  show(news);
+}
+
+void SpokenNews::show(const QString& news) {
 #if MURKFALL_ANNOUNCEMENTS
   // A polite announcement waits for what the reader is saying.
   QAccessibleAnnouncementEvent announcement(m_window, news);

@@ -50,6 +50,10 @@ class SpokenNews : public QObject {
 
   // Tells `texts` once, in order; nothing when there are none.
   void tell(const std::vector<std::string>& texts);
+  // Tells `text` now, whichever window has the focus, before any news that
+  // waits: for what belongs to the moment, such as a menu opening over the
+  // window (which may take the focus), and would mislead said later.
+  void tellAtOnce(const std::string& text);
 
   // Where the events for the reader go: to the accessibility layer, or,
   // given a function, to it (offscreen Qt has no bridge to take them; a
@@ -65,6 +69,7 @@ class SpokenNews : public QObject {
  private:
   bool windowHasFocus() const;
   void showWaiting();
+  void show(const QString& news);
 
   QWidget* m_window;
   std::array<QWidget*, 4> m_notices{};

@@ -378,11 +378,12 @@ class Player:
         self.passed += 1
         print("  ok", message)
 
-    # Orca 48 does not yet hear two things as Orca 43 does: it leaves out a
-    # label of fewer than three words (the titles QUOX and ZIB) and names no
-    # page on the way into the Options window's pages. Until the game is
-    # read right there too, those checks run with Orca 43 only, and Orca 48
-    # reports them skipped.
+    # Orca 48 does not yet hear one thing as Orca 43 does: a window opened
+    # by Return on a menu's item (the lists of other games) it starts to
+    # name, then says the echo of that Return, which cuts the reading
+    # short, and then only the focused OK button. Until the game is read
+    # right there too, that check runs with Orca 43 only, and Orca 48
+    # reports it skipped.
     def not_yet_on_orca_48(self, what):
         if orca_version() < (48,):
             return False
@@ -797,10 +798,17 @@ def other_games_windows(p):
     every row whole, a name that an earlier row had too included."""
     g = p.game
     for downs, (title, texts) in enumerate(OTHER_GAMES.items()):
+        # As a player goes through a menu: each item heard before the next
+        # key. (Orca 48 says the echo of a key that came quicker after the
+        # window opened, cutting the window's reading short.)
         mark = p.speech.mark()
         p.open_menu("a", "About")
+        p.speech.await_quiet(mark, settle=0.8)
         for _ in range(downs):
+            mark = p.speech.mark()
             keys("Down")
+            p.speech.await_quiet(mark, settle=0.8)
+        mark = p.speech.mark()
         keys("Return")
         window = wait_for(
             title,
@@ -809,9 +817,13 @@ def other_games_windows(p):
         records = p.speech.await_quiet(mark, utterances=3)
         # Orca names the window first ("alert" and its title), whose words
         # the list's heading may share.
-        title_said = [r for r in utterances(records) if words(r["text"]) == ["alert"] + words(title)]
-        check(len(title_said) == 1, f"{title}: the window was not named once")
-        records = [r for r in records if r is not title_said[0]]
+        # Orca 48 may start naming it twice, cutting itself off: the name
+        # said whole counts, once.
+        stopped = {r["id"] for r in records if r["event"] == "stop"}
+        named = [r for r in utterances(records) if words(r["text"]) == ["alert"] + words(title)]
+        title_said = [r for r in named if r["id"] not in stopped]
+        check(len(title_said) == 1, f"{title}: the window was not named whole once: {[r['text'] for r in named]}")
+        records = records[records.index(named[-1]) + 1 :]
         # Then the texts, in one utterance: exactly the window's texts as a
         # sighted player reads them, in order, each once. (The Quenvale
         # list's last paragraph repeats a heading's words, so the texts are
@@ -1046,8 +1058,7 @@ def play(game, speech):
     if not p.not_yet_on_orca_48("the lists of other games read as words and rows"):
         other_games_windows(p)
     p.options()
-    if not p.not_yet_on_orca_48("the Options window's pages named on the way in, its fixed boxes in flat review"):
-        options_pages_and_unchangeable_boxes(p)
+    options_pages_and_unchangeable_boxes(p)
     p.ending("wubq", ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
              "the bomb")
 

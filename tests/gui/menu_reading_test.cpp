@@ -96,6 +96,24 @@ TEST_F(MenuReading, TheBarsItemsKeepAltWithTheirLetter) {
   }
 }
 
+// The two Other Games items share O: in the open About menu O goes to the
+// first, O again to the second, and Enter chooses.
+TEST_F(MenuReading, TheSharedKeyGoesFromOneOtherGamesItemToTheOther) {
+  QMenu* about = menu("mnuAbout");
+  window->menuBar()->setActiveAction(about->menuAction());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return about->isVisible(); }));
+  QTest::keyClick(about, Qt::Key_O);
+  EXPECT_EQ(about->activeAction(), action("mnuAboutOther"));
+  EXPECT_TRUE(about->isVisible());
+  QTest::keyClick(about, Qt::Key_O);
+  EXPECT_EQ(about->activeAction(), action("mnuAboutGames"));
+  QTest::keyClick(about, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    auto* shown = window->findChild<QWidget*>(QStringLiteral("QuenvaleSoft"));
+    return shown != nullptr && shown->isVisible();
+  }));
+}
+
 TEST_F(MenuReading, PressingACommandThroughTheReaderChoosesIt) {
   QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action("mnuFileNew"));
   ASSERT_NE(actions(item), nullptr);
