@@ -72,7 +72,8 @@ class Game {
   void show(Element e);
   void hide(Element e);
   void setCaption(Element e, std::string_view text);
-  void showMarkers(std::uint8_t set);  // in the order E, N, S, W, U, D
+  void showMarkers(std::uint8_t set);
+  void enterPhase(Phase phase);  // and lblOK says which
   void setTimer1Enabled(bool enabled);
   void setTimer1Interval(int ms);
   void setOuterWidth(int twips);

@@ -88,13 +88,7 @@ inline constexpr std::array<ElementLayout, kElementCount> kGameWindowLayout{{
 
 using game_window_rows::kGameWindowLayout;
 
-constexpr bool layoutRowsInElementOrder() {
-  for (int i = 0; i < kElementCount; ++i) {
-    if (static_cast<int>(kGameWindowLayout[static_cast<std::size_t>(i)].element) != i) return false;
-  }
-  return true;
-}
-static_assert(layoutRowsInElementOrder(), "one layout row per element, in element order");
+static_assert(rowsInElementOrder(kGameWindowLayout), "one layout row per element, in element order");
 
 inline const ElementLayout& elementLayout(Element e) {
   return kGameWindowLayout[static_cast<std::size_t>(e)];
