@@ -10,12 +10,14 @@
 
 #include "game/colours.h"
 #include "game/screen.h"
+#include "game/version.h"
 #include "widgets/alignment.h"
 #include "widgets/fonts.h"
 
 namespace murkfall {
 
-inline constexpr std::string_view kGameWindowTitle = "Murkfall v1.2 (blow-for-blow conversion of original)";
+inline constexpr std::string_view kGameWindowTitle =
+    "Murkfall v" MURKFALL_PROJECT_VERSION " (blow-for-blow conversion of original)";
 inline constexpr int kDesignClientWidth = 7320;  // twips
 inline constexpr int kDesignClientHeight = 4365;
 inline constexpr Bgr kGameWindowBackground = kBlack;
