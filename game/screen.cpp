@@ -60,10 +60,8 @@ struct ElementList {
   std::size_t count = 0;
 };
 
-constexpr Role kLastRole = Story;
-
-constexpr std::array<ElementList, static_cast<std::size_t>(kLastRole) + 1> listByRole() {
-  std::array<ElementList, static_cast<std::size_t>(kLastRole) + 1> lists{};
+constexpr std::array<ElementList, kRoleCount> listByRole() {
+  std::array<ElementList, kRoleCount> lists{};
   for (std::size_t r = 0; r < lists.size(); ++r) {
     for (const ElementDesign& row : kElementDesign) {
       if (row.roles.has(static_cast<Role>(r))) lists[r].elements[lists[r].count++] = row.element;

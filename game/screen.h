@@ -84,11 +84,14 @@ enum class Role : std::uint8_t {
   Winning,  // a paragraph of the winning sequence
   // A text of the story (the intro, a room, the companion, an ending): one
   // that is news when it comes into view. The prompts, the command box, the
-  // button and the compass are at the player's hand instead.
+  // button and the compass are at the player's hand instead. Kept last.
   Story,
 };
+inline constexpr std::size_t kRoleCount = static_cast<std::size_t>(Role::Story) + 1;
 
 class Roles {
+  static_assert(kRoleCount <= 16, "a role is one bit of the set");
+
  public:
   constexpr Roles(std::initializer_list<Role> roles) {
     for (Role r : roles) m_bits = static_cast<std::uint16_t>(m_bits | bit(r));
