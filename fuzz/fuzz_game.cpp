@@ -82,9 +82,6 @@ constexpr std::array<std::string_view, 5> kAdvice{"advice", "ADVICE", "advice ",
 constexpr std::array<std::size_t, 10> kFileSizes{0, 1, 2, 127, 128, 129, 1409, 1410, 1535, 1536};
 constexpr std::string_view kActionLetters = "noooottOTcKXggwwhaerpsSflmmmmA";
 
-constexpr std::array<Element, 7> kPlayElements{lblAI, lblCaption, lblExits, lblToDo, Text1, lblOK, cmdOK};
-constexpr std::array<Element, 3> kLosingDisplays{lblExplode, lblComment, lblTheEnd};
-
 class Input {
  public:
   Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
@@ -287,9 +284,8 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, c
     }
     for (int i = 0; i < kElementCount; ++i) {
       const auto e = static_cast<Element>(i);
-      bool play = false, losing = false;
-      for (Element p : kPlayElements) play = play || p == e;
-      for (Element d : kLosingDisplays) losing = losing || d == e;
+      const bool play = hasRole(e, Role::Play);
+      const bool losing = hasRole(e, Role::Ending);
       if (play) {
         if (now.visible(e)) violated("a play element is still shown after an ending");
       } else if (losing && !win) {
@@ -301,7 +297,7 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, c
   }
 
   if (s.CurrentRoom < 0 || s.CurrentRoom > kRoomCount) violated("CurrentRoom outside 0 to 57");
-  if (now.caption(lblOK) == "Press Enter:") track.startViewSeen = true;
+  if (s.phase == Phase::Turns) track.startViewSeen = true;
   if (track.startViewSeen && s.CurrentRoom == 0) violated("CurrentRoom is 0 after a start view");
   if (s.TimeUsed < 0) violated("TimeUsed is negative");
   for (std::size_t room = 0; room < s.AdviceCount.size(); ++room) {
@@ -318,7 +314,7 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, c
                                 : "Timer1 stopped before the winning sequence's last tick");
   if (now.enabled == game.optionsWindow().shown())
     violated("GameWindow enabled while the Options window is shown, or disabled without it");
-  if (now.caption(lblOK) != "Hit OK:" && now.caption(lblOK) != "Press Enter:") violated("lblOK is no phase");
+  if (now.caption(lblOK) != okPrompt(s.phase)) violated("lblOK is no phase");
   if (now.outerWidth && *now.outerWidth != kNarrowWidth && *now.outerWidth != kWideWidth)
     violated("GameWindow's width is neither 7410 nor 9165 twips");
 }

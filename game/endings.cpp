@@ -9,7 +9,7 @@ namespace murkfall {
 using enum Element;
 
 void Game::HidePlayElements() {
-  for (Element e : {lblAI, lblCaption, lblExits, lblToDo, Text1, lblOK, cmdOK}) hide(e);
+  for (Element e : elementsWith(Role::Play)) hide(e);
 }
 
 void Game::ShowBombEnding() {

@@ -15,9 +15,6 @@ using enum Element;
 
 namespace {
 
-constexpr std::string_view kHitOK = "Hit OK:";
-constexpr std::string_view kPressEnter = "Press Enter:";
-
 constexpr std::string_view kWinWord = "qzvx";
 constexpr std::string_view kBombWord = "wubq";
 constexpr std::string_view kResetWord = "zx";
@@ -43,7 +40,7 @@ void Game::beginEvent() {
 Outcome Game::endEvent() {
   for (int i = 0; i < kElementCount; ++i) {
     const auto e = static_cast<Element>(i);
-    if (m_newlyWritten[static_cast<std::size_t>(i)] && elementDesign(e).story && m_screen.visible(e) &&
+    if (m_newlyWritten[static_cast<std::size_t>(i)] && hasRole(e, Role::Story) && m_screen.visible(e) &&
         !m_screen.caption(e).empty())
       m_outcome.news.push_back(m_screen.caption(e));
   }
@@ -88,15 +85,18 @@ void Game::setCaption(Element e, std::string_view text) {
 }
 
 void Game::showMarkers(std::uint8_t set) {
-  const std::pair<Element, std::uint8_t> markers[] = {{shpE, kMarkE}, {shpN, kMarkN}, {shpS, kMarkS},
-                                                      {shpW, kMarkW}, {lblU, kMarkU}, {lblD, kMarkD}};
-  for (const auto& [element, bit] : markers) {
-    if ((set & bit) != 0) {
-      show(element);
+  for (Element marker : elementsWith(Role::Marker)) {
+    if ((set & markerBit(marker)) != 0) {
+      show(marker);
     } else {
-      hide(element);
+      hide(marker);
     }
   }
+}
+
+void Game::enterPhase(Phase phase) {
+  m_state.phase = phase;
+  setCaption(lblOK, okPrompt(phase));
 }
 
 void Game::setTimer1Enabled(bool enabled) {
@@ -164,24 +164,22 @@ Outcome Game::mnuFileNew_Click() {
 
   hide(lblAI);
   setCaption(lblAI, "");
-  for (Element e : {lblWin1, lblWin2, lblWin3, lblWin4}) hide(e);
+  for (Element e : elementsWith(Role::Winning)) hide(e);
   setTimer1Enabled(false);
   setTimer1Interval(100);
   for (Element e : {lblCaption, lblExits, Text1}) hide(e);
-  hide(lblOK);
-  setCaption(lblOK, kHitOK);
-  hide(lblToDo);
+  for (Element e : elementsWith(Role::Prompt)) hide(e);
+  enterPhase(Phase::Intro);
   hide(lblTheEnd);
   hide(lblExplode);
   setCaption(lblExplode, elementDesign(lblExplode).caption);
   m_screen.explodeColour = kRed;
   hide(lblComment);
   setCaption(lblComment, elementDesign(lblComment).caption);
-  setCaption(cmdOK, "&OK");
-  hide(lblStart1);
-  hide(lblStart2);
-  show(lblStart1);
-  show(lblStart2);
+  setCaption(cmdOK, elementDesign(cmdOK).caption);
+  // Hidden and shown again: the introduction is news with every new game.
+  for (Element e : elementsWith(Role::Intro)) hide(e);
+  for (Element e : elementsWith(Role::Intro)) show(e);
   show(lblOK);
   show(cmdOK);
   return endEvent();
@@ -202,7 +200,7 @@ Outcome Game::cmdOK_Click() {
   if (!m_screen.visible(cmdOK)) return refuse("cmdOK is hidden");
   beginEvent();
   // Copied: the press may empty the box.
-  const std::string typed = m_screen.caption(Text1);
+  const std::string typed = m_screen.typed();
   if (m_screen.visible(Text1)) m_outcome.confirmedCommand = typed;
   if (typed == kWinWord) {
     StartWinningSequence();
@@ -212,20 +210,21 @@ Outcome Game::cmdOK_Click() {
   if (typed == kResetWord) m_state.TimeUsed = 0;
   m_state.RawCommand = lowerAscii(typed);
 
-  const std::string& phase = m_screen.caption(lblOK);
-  if (phase == kHitOK) {
-    showStartView();
-  } else if (phase == kPressEnter) {
-    runTurn();
+  switch (m_state.phase) {
+    case Phase::Intro:
+      showStartView();
+      break;
+    case Phase::Turns:
+      runTurn();
+      break;
   }
   return endEvent();
 }
 
 void Game::showStartView() {
-  setCaption(lblOK, kPressEnter);
-  hide(lblStart1);
-  hide(lblStart2);
-  for (Element e : {lblExits, lblToDo, lblCaption, Text1}) show(e);
+  enterPhase(Phase::Turns);
+  for (Element e : elementsWith(Role::Intro)) hide(e);
+  for (Element e : elementsWith(Role::Play)) show(e);
 
   const StartRoom* row = &kStartRooms[0];  // the fixed start in room 3
   if (m_state.UseRandomPosition == 1) row = &kStartRooms[static_cast<std::size_t>(pick(8) - 1)];
@@ -233,13 +232,11 @@ void Game::showStartView() {
   setCaption(lblCaption, startText(*row));
   setCaption(lblExits, row->exits);
   showMarkers(row->markers);
-
-  show(lblAI);
 }
 
 void Game::runTurn() {
   if (m_state.UseGrammarConverter == 1) ConvertGrammar();
-  m_state.CommandText = lowerAscii(m_screen.caption(Text1));
+  m_state.CommandText = lowerAscii(m_screen.typed());
   m_state.RoomBeforeMove = m_state.CurrentRoom;
   if (MoveByMap() == MoveOutcome::TurnIsOver) return;
 

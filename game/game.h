@@ -33,7 +33,6 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   const GameState& state() const { return m_state; }
-  GameState& state() { return m_state; }
   const Screen& screen() const { return m_screen; }
   const OptionsWindowModel& optionsWindow() const { return m_options; }
   const SettingsFile& settingsFile() const { return m_settings; }
@@ -60,6 +59,9 @@ class Game {
   Outcome frmFeatures_Form_Unload();
 
  private:
+  // Tests alone reach the state to write into it (tests/core/game_test_access.h).
+  friend class GameTestAccess;
+
   // An event starts with an empty outcome and ends by handing it over.
   void beginEvent();
   Outcome endEvent();
@@ -72,7 +74,8 @@ class Game {
   void show(Element e);
   void hide(Element e);
   void setCaption(Element e, std::string_view text);
-  void showMarkers(std::uint8_t set);  // in the order E, N, S, W, U, D
+  void showMarkers(std::uint8_t set);
+  void enterPhase(Phase phase);  // and lblOK says which
   void setTimer1Enabled(bool enabled);
   void setTimer1Interval(int ms);
   void setOuterWidth(int twips);

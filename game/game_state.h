@@ -14,7 +14,13 @@ inline constexpr int kRoomSlots = kRoomCount + 1;
 
 using RoomCounters = std::array<std::int16_t, kRoomSlots>;
 
+// What the OK button does next: after New Game its press shows the start
+// view, and from there on each press plays a turn. lblOK tells the player
+// which (okPrompt in game/screen.h).
+enum class Phase : std::uint8_t { Intro, Turns };
+
 struct GameState {
+  Phase phase = Phase::Intro;
   std::int16_t CurrentRoom = 0;
   std::int16_t RoomBeforeMove = 0;
   std::string CommandText;

@@ -68,7 +68,7 @@ std::optional<std::string_view> canonicalCommandFor(std::string_view lowered) {
 }
 
 void Game::ConvertGrammar() {
-  m_state.CommandText = m_screen.caption(Element::Text1);
+  m_state.CommandText = m_screen.typed();
   if (m_state.CommandText.empty()) return;
   m_state.CommandText = lowerAscii(m_state.CommandText);
   if (auto command = canonicalCommandFor(m_state.CommandText)) setCaption(Element::Text1, *command);

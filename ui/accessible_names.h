@@ -54,12 +54,6 @@ inline constexpr std::array<AccessibleRow, kElementCount> kAccessibleElements{{
 
 using accessible_rows::kAccessibleElements;
 
-constexpr bool accessibleRowsInElementOrder() {
-  for (int i = 0; i < kElementCount; ++i) {
-    if (static_cast<int>(kAccessibleElements[static_cast<std::size_t>(i)].element) != i) return false;
-  }
-  return true;
-}
-static_assert(accessibleRowsInElementOrder(), "one row per element, in element order");
+static_assert(rowsInElementOrder(kAccessibleElements), "one row per element, in element order");
 
 }  // namespace murkfall

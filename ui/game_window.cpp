@@ -69,11 +69,8 @@ QSize oneLineSize(const QLabel& label) {
 
 // The compass changes with every room: its markers are drawn on and off,
 // never shown or hidden (ui/compass_marker.h).
-constexpr std::array kCompassMarkers{Element::shpN, Element::shpS, Element::shpE,
-                                     Element::shpW, Element::lblU, Element::lblD};
-
 bool isCompassMarker(Element element) {
-  return std::find(kCompassMarkers.begin(), kCompassMarkers.end(), element) != kCompassMarkers.end();
+  return hasRole(element, Role::Marker);
 }
 
 // The Options window is a top-level plain widget, which a screen reader
@@ -451,7 +448,7 @@ void GameWindow::endProgram() {
 // The room as the screen shows it: its description and exits line.
 std::vector<std::string> GameWindow::roomInView() const {
   std::vector<std::string> room;
-  for (const Element e : {Element::lblCaption, Element::lblExits}) {
+  for (const Element e : elementsWith(Role::Room)) {
     if (m_game.screen().visible(e)) room.push_back(m_game.screen().caption(e));
   }
   return room;

@@ -48,7 +48,9 @@ class GameWindow : public QMainWindow {
   GameWindow(RandomSource& random, SettingsFile settings, QWidget* parent = nullptr);
   ~GameWindow() override;
 
-  Game& game() { return m_game; }
+  // The game as this window shows it. The window changes it only by
+  // passing on the player's events.
+  const Game& game() const { return m_game; }
 
   // Runs after every event: shows the model (also after a refused event,
   // which puts back what a widget changed on its own) and carries out the

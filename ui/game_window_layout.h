@@ -10,12 +10,14 @@
 
 #include "game/colours.h"
 #include "game/screen.h"
+#include "game/version.h"
 #include "widgets/alignment.h"
 #include "widgets/fonts.h"
 
 namespace murkfall {
 
-inline constexpr std::string_view kGameWindowTitle = "Murkfall v1.2 (blow-for-blow conversion of original)";
+inline constexpr std::string_view kGameWindowTitle =
+    "Murkfall v" MURKFALL_PROJECT_VERSION " (blow-for-blow conversion of original)";
 inline constexpr int kDesignClientWidth = 7320;  // twips
 inline constexpr int kDesignClientHeight = 4365;
 inline constexpr Bgr kGameWindowBackground = kBlack;
@@ -88,13 +90,7 @@ inline constexpr std::array<ElementLayout, kElementCount> kGameWindowLayout{{
 
 using game_window_rows::kGameWindowLayout;
 
-constexpr bool layoutRowsInElementOrder() {
-  for (int i = 0; i < kElementCount; ++i) {
-    if (static_cast<int>(kGameWindowLayout[static_cast<std::size_t>(i)].element) != i) return false;
-  }
-  return true;
-}
-static_assert(layoutRowsInElementOrder(), "one layout row per element, in element order");
+static_assert(rowsInElementOrder(kGameWindowLayout), "one layout row per element, in element order");
 
 inline const ElementLayout& elementLayout(Element e) {
   return kGameWindowLayout[static_cast<std::size_t>(e)];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 #include "game/cave_map.h"
 #include "game/endings.h"
@@ -319,9 +320,9 @@ class Movement : public GameTest {
   void startIn(int room, std::int16_t exitRoom = 0, std::int16_t timeUsed = 10) {
     newGameWith(kClockOn);
     press("");
-    game.state().CurrentRoom = static_cast<std::int16_t>(room);
-    game.state().ExitRoom = exitRoom;
-    game.state().TimeUsed = timeUsed;
+    GameTestAccess::state(game).CurrentRoom = static_cast<std::int16_t>(room);
+    GameTestAccess::state(game).ExitRoom = exitRoom;
+    GameTestAccess::state(game).TimeUsed = timeUsed;
   }
   void expectStillPlaying(int room, int timeUsed) {
     EXPECT_EQ(state().CurrentRoom, room);
@@ -415,8 +416,8 @@ TEST_F(Movement, FatalStepsLeaveRoomAndClockAsTheyWere) {
 
     newGameWith({});  // clock off
     press("");
-    game.state().CurrentRoom = static_cast<std::int16_t>(step.room);
-    game.state().TimeUsed = 30;
+    GameTestAccess::state(game).CurrentRoom = static_cast<std::int16_t>(step.room);
+    GameTestAccess::state(game).TimeUsed = 30;
     press(step.command);
     EXPECT_EQ(state().CurrentRoom, step.room);
     EXPECT_EQ(state().TimeUsed, 0);

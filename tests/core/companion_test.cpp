@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 
 namespace murkfall::testing {
@@ -125,9 +126,9 @@ class CompanionTest : public GameTest {
 
   // Puts the player into `room` as if it had been entered `visits` times.
   void placeIn(std::int16_t room, std::int16_t visits, std::int16_t requests = 0) {
-    game.state().CurrentRoom = room;
-    game.state().VisitCount[static_cast<std::size_t>(room)] = visits;
-    game.state().AdviceCount[static_cast<std::size_t>(room)] = requests;
+    GameTestAccess::state(game).CurrentRoom = room;
+    GameTestAccess::state(game).VisitCount[static_cast<std::size_t>(room)] = visits;
+    GameTestAccess::state(game).AdviceCount[static_cast<std::size_t>(room)] = requests;
   }
 
   // One turn that ends in room `after` (by default where it starts);
@@ -306,8 +307,8 @@ class CompanionTableTest : public CompanionTest, public ::testing::WithParamInte
 
 TEST_P(CompanionTableTest, SaysTheRowsWords) {
   const Case& c = GetParam();
-  game.state().VisitCount[42] = c.visits42;
-  game.state().VisitCount[18] = c.visits18;
+  GameTestAccess::state(game).VisitCount[42] = c.visits42;
+  GameTestAccess::state(game).VisitCount[18] = c.visits18;
   placeIn(c.room, c.visits, c.requests);
 
   EXPECT_EQ(turn(c.command, c.draws), c.caption);
@@ -405,9 +406,9 @@ TEST_F(CompanionTest, EachTurnEmptiesTheLabelBeforeSpeaking) {
   EXPECT_EQ(turn(kRemark, {{3, 2}}), kDownTheGully);
   EXPECT_EQ(turn(kRemark, {{3, 1}}), "") << "same room, new pick, nothing said";
   EXPECT_EQ(turn(kRemark, {{3, 2}}), kDownTheGully);
-  game.state().VisitCount[10] = 4;
+  GameTestAccess::state(game).VisitCount[10] = 4;
   EXPECT_EQ(turn(kRemark, {}), "");
-  game.state().VisitCount[10] = 5;
+  GameTestAccess::state(game).VisitCount[10] = 5;
   EXPECT_EQ(turn(kRemark, {{3, 3}}), kDownTheGully);
   EXPECT_EQ(turn(kAsk, {}), "") << "a request at the fifth visit adds no advice";
 }
@@ -415,11 +416,11 @@ TEST_F(CompanionTest, EachTurnEmptiesTheLabelBeforeSpeaking) {
 TEST_F(CompanionTest, SwitchedOffItKeepsItsLastRemarkAndDrawsNothing) {
   placeIn(51, 2);
   EXPECT_EQ(turn(kRemark, {{3, 2}}), kAngels);
-  game.state().ActivateCompanion = 0;
+  GameTestAccess::state(game).ActivateCompanion = 0;
   EXPECT_EQ(turn(kRemark, {}), kAngels);
   EXPECT_EQ(turn(kAsk, {}), kAngels);
   EXPECT_EQ(requests(51), 0);
-  game.state().ActivateCompanion = 1;
+  GameTestAccess::state(game).ActivateCompanion = 1;
   EXPECT_EQ(turn(kRemark, {{3, 1}}), kReadTheSign);
 }
 
@@ -429,7 +430,7 @@ TEST_F(CompanionTest, CountsSurviveNewGame) {
   newGameWith(kCompanionOn);
   EXPECT_EQ(screen().caption(lblAI), "");
   press("");
-  game.state().CurrentRoom = 42;
+  GameTestAccess::state(game).CurrentRoom = 42;
   EXPECT_EQ(turn(kAsk, {{2, 2}}), kFigureItOut) << "the new game starts with a refusal";
   EXPECT_EQ(turn(kRemark, {{3, 2}}), kTemptFate);
 }

@@ -1,5 +1,6 @@
 // The endings: the bomb, the fatal steps' texts and comments, the winning
 // sequence tick by tick, and the hand-over to the next game.
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 
 #include "game/endings.h"
@@ -64,7 +65,7 @@ class BombComments : public EndingsTest, public ::testing::WithParamInterface<Co
 
 TEST_F(EndingsTest, BombWithoutCommentsShowsTheRedTextAndTheDefaultComment) {
   startPlaying(0);
-  game.state().EndingKind = 3;
+  GameTestAccess::state(game).EndingKind = 3;
   const auto before = visibility();
   bomb();
   expectPlayElementsHiddenOthersKept(before);
@@ -114,7 +115,7 @@ TEST_F(EndingsTest, CommentsOnlyWithTheValueOne) {
 TEST_F(EndingsTest, TurnEndsNormallyAfterALosingEnding) {
   newGameWith(switches({{kCommentsRecord, 0}}));
   press("");
-  game.state().ActivateCompanion = 1;
+  GameTestAccess::state(game).ActivateCompanion = 1;
   bomb();
   EXPECT_FALSE(screen().visible(lblAI));
   EXPECT_EQ(screen().caption(Text1), "");

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 #include "game/grammar.h"
 #include "game/text.h"
@@ -147,7 +148,7 @@ TEST_F(GrammarTest, AWayOutShowsText1AsTheConverterLeftIt) {
     picks.queue({3});  // the way out of room 2
     newGameWith(w.switches);
     press("");
-    game.state().CurrentRoom = 2;
+    GameTestAccess::state(game).CurrentRoom = 2;
     press(w.typed);
     EXPECT_TRUE(screen().timer1.enabled) << "the winning sequence has started";
     EXPECT_EQ(screen().caption(Text1), w.text1);

@@ -1,4 +1,5 @@
 // New Game: switches loaded, exit variant, width, clock, and the intro state.
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 
 #include <filesystem>
@@ -90,7 +91,7 @@ TEST_F(GameTest, NewGameCreatesAMissingSettingsFileEmpty) {
 
 TEST_F(GameTest, AnUnreadableSettingsFileIsReportedAndTheGameGoesOn) {
   std::filesystem::create_directory(dir / "murkfall.nfo");
-  game.state().UseTimer = 1;
+  GameTestAccess::state(game).UseTimer = 1;
   const std::vector<std::string> messages = game.mnuFileNew_Click().messages;
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("murkfall.nfo"), std::string::npos) << messages[0];
@@ -103,8 +104,8 @@ TEST_F(GameTest, AnUnreadableSettingsFileIsReportedAndTheGameGoesOn) {
 TEST_F(GameTest, NewGameLeavesTheLastRoomOnScreenAndTheCountersAlone) {
   newGameWith({});
   press("");
-  game.state().VisitCount[5] = 4;
-  game.state().AdviceCount[42] = 3;
+  GameTestAccess::state(game).VisitCount[5] = 4;
+  GameTestAccess::state(game).AdviceCount[42] = 3;
   game.setText1("left behind");
   const std::string caption = screen().caption(lblCaption);
   newGameWith({});

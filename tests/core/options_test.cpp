@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 #include "game/switches.h"
 
@@ -134,7 +135,7 @@ TEST_F(OptionsTest, EachBoxShowsItsOwnRecordAndFeedsItsOwnSwitch) {
   }
 
   // Applying writes each box back into its own switch and record.
-  for (const ExpectedBox& expected : kExpectedBoxes) game.state().*expected.member = 0;
+  for (const ExpectedBox& expected : kExpectedBoxes) GameTestAccess::state(game).*expected.member = 0;
   game.frmFeatures_cmdOK_Click();
   EXPECT_EQ(switches(), kDistinct);
   EXPECT_EQ(storedSwitches(), kDistinct);

@@ -1,6 +1,7 @@
 // What each event answers: refused (and why) when the player could not
 // have done it at that moment, otherwise the texts it brought into view,
 // the width it set, what it did to Timer1, and the rest.
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 
 namespace murkfall::testing {
@@ -128,13 +129,13 @@ TEST_F(OutcomeTest, TheCompanionIsToldAfterEachTurnThatMadeARemark) {
   EXPECT_TRUE(press("go nowhere").news.empty()) << "an empty remark is nothing to tell";
 
   // Switched off, the companion leaves its last words, which are old.
-  game.state().ActivateCompanion = 0;
+  GameTestAccess::state(game).ActivateCompanion = 0;
   picks.queue({3});
   press("go nowhere");
-  game.state().ActivateCompanion = 1;
+  GameTestAccess::state(game).ActivateCompanion = 1;
   picks.queue({3});
   press("go nowhere");
-  game.state().ActivateCompanion = 0;
+  GameTestAccess::state(game).ActivateCompanion = 0;
   EXPECT_TRUE(press("go nowhere").news.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 #include "game/cave_map.h"
 #include "game/room_texts.h"
@@ -343,8 +344,8 @@ class Display : public GameTest {
     press("");
   }
   void enter(int from, std::string_view command, std::int16_t exitRoom = 0) {
-    game.state().CurrentRoom = static_cast<std::int16_t>(from);
-    game.state().ExitRoom = exitRoom;
+    GameTestAccess::state(game).CurrentRoom = static_cast<std::int16_t>(from);
+    GameTestAccess::state(game).ExitRoom = exitRoom;
     press(command);
     ASSERT_NE(state().CurrentRoom, from) << command << " from " << from;
   }
@@ -439,7 +440,7 @@ TEST_F(Display, VisitCountStopsAtItsLargestValue) {
   tracking[kTrackingRecord] = 1;
   play(tracking);
   constexpr std::int16_t kMax = std::numeric_limits<std::int16_t>::max();
-  game.state().VisitCount[5] = kMax - 1;
+  GameTestAccess::state(game).VisitCount[5] = kMax - 1;
   press("go north");
   EXPECT_EQ(state().VisitCount[5], kMax);
   press("go south");
@@ -465,7 +466,7 @@ TEST_F(Display, NoRedisplayWithoutAMoveOrWhenTheBombGoesOff) {
   }
 
   // A move that brings the clock to 46 shows the bomb, not the room.
-  game.state().TimeUsed = 45;
+  GameTestAccess::state(game).TimeUsed = 45;
   press("go north");
   EXPECT_EQ(state().CurrentRoom, 5);
   EXPECT_TRUE(screen().visible(Element::lblExplode));

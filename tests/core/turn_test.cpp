@@ -1,4 +1,5 @@
 // The OK button: hidden words, the start view and the turn's steps.
+#include "core/game_test_access.h"
 #include "core/test_support.h"
 
 #include "game/room_texts.h"
@@ -131,11 +132,11 @@ TEST_F(GameTest, UnrecognisedCommandChangesNothingButEmptiesTheBox) {
 TEST_F(GameTest, TheBombGoesOffAboveFortyFive) {
   newGameWith(withRecord(kTimerRecord, 1));
   press("");
-  game.state().TimeUsed = 45;
+  GameTestAccess::state(game).TimeUsed = 45;
   press("xyzzy");
   EXPECT_FALSE(screen().visible(lblExplode));
   EXPECT_EQ(state().TimeUsed, 45);
-  game.state().TimeUsed = 46;
+  GameTestAccess::state(game).TimeUsed = 46;
   press("xyzzy");
   EXPECT_TRUE(screen().visible(lblExplode));
   EXPECT_FALSE(screen().visible(cmdOK));
@@ -153,7 +154,7 @@ TEST_F(GameTest, BombWordSetsItOffEvenWithTheTimerOff) {
 TEST_F(GameTest, ResetWordRestartsTheClock) {
   newGameWith(withRecord(kTimerRecord, 1));
   press("");
-  game.state().TimeUsed = 40;
+  GameTestAccess::state(game).TimeUsed = 40;
   press("zx");
   EXPECT_EQ(state().TimeUsed, 0);
   EXPECT_EQ(state().RawCommand, "zx");
@@ -164,7 +165,7 @@ TEST_F(GameTest, ClockIsResetAfterEveryTurnOnlyWhenTheTimerIsZero) {
   for (std::int16_t value : {0, 1, 2, -1}) {
     newGameWith(withRecord(kTimerRecord, value));
     press("");
-    game.state().TimeUsed = 10;
+    GameTestAccess::state(game).TimeUsed = 10;
     press("xyzzy");
     EXPECT_EQ(state().TimeUsed, value == 0 ? 0 : 10) << value;
   }
@@ -173,7 +174,7 @@ TEST_F(GameTest, ClockIsResetAfterEveryTurnOnlyWhenTheTimerIsZero) {
 TEST_F(GameTest, WinWordEndsThePressAtOnce) {
   newGameWith({});
   press("");
-  game.state().RawCommand = "before";
+  GameTestAccess::state(game).RawCommand = "before";
   press("qzvx");
   EXPECT_EQ(state().RawCommand, "before");
   EXPECT_EQ(screen().caption(Text1), "qzvx");
@@ -185,7 +186,7 @@ TEST_F(GameTest, HiddenWordsAreExactAndCaseSensitive) {
   newGameWith(withRecord(kTimerRecord, 1));
   press("");
   for (std::string_view text : {"QZVX", " qzvx", "qzvx ", "Wubq", "wubq ", "ZX"}) {
-    game.state().TimeUsed = 7;
+    GameTestAccess::state(game).TimeUsed = 7;
     press(text);
     EXPECT_FALSE(screen().timer1.enabled) << text;
     EXPECT_EQ(state().TimeUsed, 7) << text;

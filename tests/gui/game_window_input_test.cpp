@@ -362,7 +362,7 @@ TEST_P(EndingTheProgram, EndsAtOnceAndSavesNothing) {
     const QByteArray before = file.readAll();
     file.close();
     if (c.duringWin) {
-      window->game().setText1("qzvx");
+      QTest::keyClicks(text1(), "qzvx");
       QTest::mouseClick(cmdOK(), Qt::LeftButton);
       if (!screen().timer1.enabled) leave(11);
     }

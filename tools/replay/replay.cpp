@@ -58,10 +58,6 @@ std::string colour(std::uint32_t bgr) {
   return text;
 }
 
-bool isShape(Element e) {
-  return e == Element::shpTrack || e == Element::shpN || e == Element::shpS || e == Element::shpE || e == Element::shpW;
-}
-
 const SwitchRow* boxNamed(std::string_view name) {
   for (const SwitchRow& row : kSwitches) {
     if (row.boxName == name) return &row;
@@ -188,7 +184,7 @@ void Replay::printShow() {
   for (int i = 0; i < kElementCount; ++i) {
     const auto e = static_cast<Element>(i);
     if (!screen.visible(e)) continue;
-    if (isShape(e)) {
+    if (hasRole(e, Role::Shape)) {
       m_out << elementName(e) << "\n";
       continue;
     }
