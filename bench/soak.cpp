@@ -58,8 +58,8 @@ constexpr std::array<std::string_view, 24> kCommands{"go north",
 // ways out.
 constexpr std::array<std::string_view, 2> kHiddenWords{"wubq", "zx"};
 
-// The design values, with the bomb clock's countdown off, the companion
-// on and a way out of the cave.
+// The Options window's design values, with ActivateTimer off, the
+// companion on and ExitRoom on (a way out of the cave).
 bench::SwitchValues soakSwitches() {
   return bench::designSwitchesWith(
       {{&GameState::ActivateTimer, 0}, {&GameState::ActivateCompanion, 1}, {&GameState::ExitRoom, 1}});
