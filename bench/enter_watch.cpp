@@ -1,19 +1,12 @@
-// bench-enter-watch: Enter in the command box to the repainted window, as
-// the X server sees it, for the game and the bare baseline window side by
-// side, taking turns. Each turn gives the window the keyboard, types the
-// command through XTest, waits until the window is still, then presses
-// Return: from the press to the first damage of the window and to the
-// last damage of that burst. The command is typed well inside the text
-// cursor's blink, so a blink never counts as the answer.
-//
-//   bench-enter-watch [--turns N] [--pointer inside|outside] -- GAME BASELINE
+// bench-enter through the X server: each turn gives the window the
+// keyboard, types the command through XTest, waits until the window is
+// still, then presses Return: from the press to the first damage of the
+// window and to the last damage of that burst. The command is typed well
+// inside the text cursor's blink, so a blink never counts as the answer.
 //
 // The game plays File, New Game (Alt+F, N) and Return for the start view
 // first; its settings file (in the working directory) must keep the bomb
-// clock off. Both windows go from room 3 to room 5 and back ("go north",
-// "go south"). With the pointer inside, it rests in the middle of the
-// window that takes the turn, a player's hand on the mouse; outside, it
-// rests in a screen corner.
+// clock off.
 //
 // Prints a line for people per window and one line "RESULT {json}".
 #include <algorithm>
@@ -22,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "enter.h"
 #include "quantiles.h"
 #include "x_watch.h"
 
@@ -81,14 +75,18 @@ void print(const char* name, const Samples& s) {
       s.first.size(), s.unanswered);
 }
 
-int run(int turns, bool pointerInside, char* game, char* baseline) {
+}  // namespace
+
+int enterThroughServer(const EnterRun& run, char* game, char* baseline) {
+  const int turns = run.turns;
+  const bool pointerInside = run.pointerInside;
   XWatch watch;
   char* gameArgv[] = {game, nullptr};
   char* baselineArgv[] = {baseline, nullptr};
   const pid_t gamePid = watch.launch(gameArgv);
   const pid_t baselinePid = watch.launch(baselineArgv);
   if (!watch.waitForMap(gamePid, 20000) || !watch.waitForMap(baselinePid, 20000)) {
-    std::fprintf(stderr, "bench-enter-watch: a window was not mapped\n");
+    std::fprintf(stderr, "bench-enter: a window was not mapped\n");
     return 1;
   }
   const Window gameWindow = watch.window(gamePid);
@@ -109,12 +107,11 @@ int run(int turns, bool pointerInside, char* game, char* baseline) {
   watch.waitQuiet(gameWindow, 150, 3000);
 
   EnterWatch enter(watch, pointerInside);
-  const std::string commands[] = {"go north", "go south"};
   constexpr int kWarmUp = 4;
   Samples gameSamples, baselineSamples;
   for (int i = 0; i < kWarmUp + turns; ++i) {
     const bool counted = i >= kWarmUp;
-    const std::string& command = commands[i % 2];
+    const std::string command = kEnterCommands[static_cast<std::size_t>(i) % kEnterCommands.size()];
     // Who goes first alternates, so that neither always follows the other.
     if (i % 2 == 0) {
       enter.turn(gameWindow, command, counted ? &gameSamples : nullptr);
@@ -137,37 +134,4 @@ int run(int turns, bool pointerInside, char* game, char* baseline) {
   return 0;
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: bench-enter-watch [--turns N] [--pointer inside|outside] -- GAME BASELINE\n");
-  return 2;
-}
-
-}  // namespace
 }  // namespace murkfall::bench
-
-int main(int argc, char** argv) {
-  int turns = 60;
-  bool pointerInside = true;
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--") {
-      ++i;
-      break;
-    }
-    if (arg == "--turns" && i + 1 < argc) {
-      turns = std::atoi(argv[++i]);
-    } else if (arg == "--pointer" && i + 1 < argc) {
-      pointerInside = std::string(argv[++i]) != "outside";
-    } else {
-      return murkfall::bench::usage();
-    }
-  }
-  if (argc - i != 2) return murkfall::bench::usage();
-  try {
-    return murkfall::bench::run(turns, pointerInside, argv[i], argv[i + 1]);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "bench-enter-watch: %s\n", failure.what());
-    return 1;
-  }
-}

@@ -5,19 +5,17 @@
 #pragma once
 
 #include <QAction>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
-#include <QTemporaryDir>
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 
+#include "bench_switches.h"
 #include "game/settings_file.h"
+#include "testkit/scratch_directory.h"
 
 namespace murkfall::bench {
 
@@ -55,21 +53,17 @@ inline GameHandles findGameHandles(QWidget* window) {
   return handles;
 }
 
-// Switches in record order: the Options window's design values, except
-// that the bomb clock is off (a long run of moves must not end the game)
-// and the start is fixed in room 3.
-inline constexpr std::array<std::int16_t, 12> kBenchSwitches{0, 0, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0};
-
-// Makes a scratch directory holding the settings file and enters it; the
-// directory goes when the returned object does.
-inline std::unique_ptr<QTemporaryDir> enterScratchDirectory() {
-  auto dir = std::make_unique<QTemporaryDir>();
-  if (!dir->isValid() || !QDir::setCurrent(dir->path())) {
+// Makes a scratch directory holding the settings file of the window
+// benchmarks (windowSwitches) and enters it; the directory goes, and the
+// working directory before is back, when the returned object goes.
+inline std::unique_ptr<testkit::ScratchWorkingDirectory> enterScratchDirectory() {
+  auto dir = std::make_unique<testkit::ScratchWorkingDirectory>("murkfall-bench");
+  if (!dir->valid()) {
     std::fprintf(stderr, "cannot make a scratch directory\n");
     return nullptr;
   }
-  if (auto failure = SettingsFile().save(kBenchSwitches)) {
-    std::fprintf(stderr, "%s\n", failure->c_str());
+  if (!testkit::writeSwitches(kSettingsFileName, windowSwitches())) {
+    std::fprintf(stderr, "cannot write %s\n", kSettingsFileName);
     return nullptr;
   }
   return dir;

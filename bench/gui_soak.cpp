@@ -21,6 +21,7 @@
 
 #include "game_handles.h"
 #include "soak_support.h"
+#include "testkit/picks.h"
 #include "ui/game_window.h"
 
 namespace murkfall::bench {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
   const auto scratch = enterScratchDirectory();
   if (!scratch) return 2;
 
-  SeededRandom random(seed);
+  testkit::SeededPicks random(seed);
   GameWindow window(random, SettingsFile());
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {

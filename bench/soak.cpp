@@ -6,26 +6,25 @@
 //   soak [TURNS [SEED]]     (defaults: 1000000 turns, seed 1)
 //
 // Exits 1 when the resident memory grew by more than kAllowedGrowthKiB.
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
+#include "bench_switches.h"
 #include "game/game.h"
 #include "soak_support.h"
+#include "testkit/picks.h"
+#include "testkit/scratch_directory.h"
 
 namespace {
 
 using namespace murkfall;
 
 using bench::residentKiB;
-using bench::SeededRandom;
 
 // What a restless player types: mostly moves, in every form the converter
 // takes, some requests for advice, some nonsense, now and then a hidden word.
@@ -59,14 +58,11 @@ constexpr std::array<std::string_view, 24> kCommands{"go north",
 // ways out.
 constexpr std::array<std::string_view, 2> kHiddenWords{"wubq", "zx"};
 
-void writeSettings(const std::filesystem::path& file) {
-  // UseTimer, UseRandomPosition, UseGrammarConverter, ActivateTimer,
-  // UseLosingComments, UseGraphicalTracker, ActivateCompanion,
-  // ActivateTracking, three that do nothing, ExitRoom: record order.
-  constexpr std::array<std::int16_t, 12> kRecords{1, 1, 1, 0, 1, 1, 1, 1, 0, 0, 0, 1};
-  std::string bytes(12 * kRecordLength, '\0');
-  for (std::size_t r = 0; r < kRecords.size(); ++r) bytes[r * kRecordLength] = static_cast<char>(kRecords[r]);
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+// The Options window's design values, with ActivateTimer off, the
+// companion on and ExitRoom on (a way out of the cave).
+bench::SwitchValues soakSwitches() {
+  return bench::designSwitchesWith(
+      {{&GameState::ActivateTimer, 0}, {&GameState::ActivateCompanion, 1}, {&GameState::ExitRoom, 1}});
 }
 
 struct Tally {
@@ -83,15 +79,14 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::string dir = (std::filesystem::temp_directory_path() / "murkfall-soak-XXXXXX").string();
-  if (::mkdtemp(dir.data()) == nullptr) {
+  const testkit::ScratchDirectory dir("murkfall-soak");
+  const std::filesystem::path file = dir.path() / kSettingsFileName;
+  if (!dir.valid() || !testkit::writeSwitches(file, soakSwitches())) {
     std::perror("soak: scratch directory");
     return 2;
   }
-  const std::filesystem::path file = std::filesystem::path(dir) / kSettingsFileName;
-  writeSettings(file);
 
-  SeededRandom random(seed);
+  testkit::SeededPicks random(seed);
   Game game(random, SettingsFile(file.string()));
   const Screen& screen = game.screen();
   Tally tally;
@@ -130,7 +125,6 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const long rssEnd = residentKiB();
   rssPeak = std::max(rssPeak, rssEnd);
-  std::filesystem::remove_all(dir);
 
   const GameState& s = game.state();
   long visits = 0;

@@ -1,31 +1,17 @@
-// What the two soak programs share: picks that repeat for one seed, the
-// process's resident memory, and the verdict on its growth.
+// What the two soak programs share: the process's resident memory, and the
+// verdict on its growth. Their picks repeat for one seed
+// (testkit::SeededPicks).
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <string>
-
-#include "game/random.h"
 
 namespace murkfall::bench {
 
 // The most the resident memory may grow from the start of a soak to its end.
 inline constexpr long kAllowedGrowthKiB = 1024;
-
-// Deterministic picks, so that two runs with one seed play the same games.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed) : m_generator(seed) {}
-  int pick(int n) override { return std::uniform_int_distribution<int>(1, n)(m_generator); }
-  std::uint32_t draw() { return m_generator(); }
-
- private:
-  std::mt19937 m_generator;
-};
 
 // VmRSS in KiB, or -1.
 inline long residentKiB() {

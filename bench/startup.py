@@ -34,17 +34,17 @@ def programs(build, game=None):
     game = game or os.path.join(build, "murkfall")
     baseline = os.path.join(build, "bench", "bench-baseline-window")
     watch = os.path.join(build, "bench", "bench-map-watch")
-    for path in (game, baseline, watch):
+    for path in (game, baseline, watch, os.path.join(build, "bench", "bench-settings")):
         if not os.access(path, os.X_OK):
             raise SystemExit(f"startup: {path} is missing; run `make bench` first")
     return {"baseline": (baseline, False), "game, tracker off": (game, False), "game, tracker on": (game, True)}, watch
 
 
-def measure(watch, subject, env, settle):
+def measure(build, watch, subject, env, settle):
     """One start: map ms, first damage ms, VmRSS KiB, peak RSS KiB."""
     program, tracker = subject
     with tempfile.TemporaryDirectory(prefix="murkfall-startup-") as cwd:
-        settings.write(cwd, tracker)
+        settings.write(build, cwd, tracker)
         out = subprocess.run([watch, "--settle", str(settle), "--", program], env=env, cwd=cwd,
                              capture_output=True, text=True, timeout=60)
     if out.returncode != 0:
@@ -54,12 +54,12 @@ def measure(watch, subject, env, settle):
             "maxrss": int(fields["maxrss_kib"])}
 
 
-def time_v(subject, env):
+def time_v(build, subject, env):
     """The interesting lines of /usr/bin/time -v for one run, stopped two
     seconds after the start."""
     program, tracker = subject
     with tempfile.TemporaryDirectory(prefix="murkfall-time-") as cwd:
-        settings.write(cwd, tracker)
+        settings.write(build, cwd, tracker)
         out = subprocess.run(["/usr/bin/time", "-v", "timeout", "-s", "TERM", "2", program], env=env, cwd=cwd,
                              capture_output=True, text=True, timeout=60)
     keep = ("Maximum resident set size", "User time", "System time", "Minor (reclaiming a frame) page faults",
@@ -68,25 +68,26 @@ def time_v(subject, env):
 
 
 def run(build, rounds=20, settle=500, display=None, game=None, log=print):
+    build = os.path.abspath(build)
     progs, watch = programs(build, game)
     results = {name: [] for name in SUBJECTS}
 
     def body(display):
         env = xvfb.environment(display)
         for name in SUBJECTS:  # warm the page cache; not counted
-            measure(watch, progs[name], env, settle)
+            measure(build, watch, progs[name], env, settle)
         log(f"{'round':>5}  {'map ms: base':>12} {'off':>6} {'on':>6}   {'first frame: base':>17} {'off':>6} "
             f"{'on':>6}   {'MiB: base':>9} {'off':>5} {'on':>5}")
         for r in range(rounds):
             order = SUBJECTS[r % 3:] + SUBJECTS[:r % 3]
-            got = {name: measure(watch, progs[name], env, settle) for name in order}
+            got = {name: measure(build, watch, progs[name], env, settle) for name in order}
             for name in SUBJECTS:
                 results[name].append(got[name])
             row = [got[name] for name in SUBJECTS]
             log(f"{r + 1:>5}  {row[0]['map']:12.1f} {row[1]['map']:6.1f} {row[2]['map']:6.1f}   "
                 f"{row[0]['damage']:17.1f} {row[1]['damage']:6.1f} {row[2]['damage']:6.1f}   "
                 f"{row[0]['rss'] / 1024:9.1f} {row[1]['rss'] / 1024:5.1f} {row[2]['rss'] / 1024:5.1f}")
-        return {name: time_v(progs[name], env) for name in ("baseline", "game, tracker off")}
+        return {name: time_v(build, progs[name], env) for name in ("baseline", "game, tracker off")}
 
     if display is None:
         with xvfb.server() as own:

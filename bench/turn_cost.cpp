@@ -5,70 +5,42 @@
 // random source that always picks 1, so each iteration does the same work.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <array>
 #include <cstdint>
-#include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bench_switches.h"
 #include "game/game.h"
+#include "testkit/picks.h"
+#include "testkit/scratch_directory.h"
 
 namespace murkfall {
 namespace {
 
-class FirstPick final : public RandomSource {
- public:
-  int pick(int) override { return 1; }
-};
-
 // The switches in record order, starting from the Options window's design
 // values. UseTimer is off so that a long run of moves never sets off the
-// bomb, and the start is fixed in room 3.
-struct Switches {
-  std::int16_t UseTimer = 0;
-  std::int16_t UseRandomPosition = 0;
-  std::int16_t UseGrammarConverter = 0;
-  std::int16_t ActivateTimer = 1;
-  std::int16_t UseLosingComments = 1;
-  std::int16_t UseGraphicalTracker = 1;
-  std::int16_t ActivateCompanion = 0;
-  std::int16_t ActivateTracking = 1;
-  std::int16_t ExitRoom = 0;
-
-  std::array<std::int16_t, kSwitchCount> records() const {
-    return {UseTimer,
-            UseRandomPosition,
-            UseGrammarConverter,
-            ActivateTimer,
-            UseLosingComments,
-            UseGraphicalTracker,
-            ActivateCompanion,
-            ActivateTracking,
-            0,
-            0,
-            0,
-            ExitRoom};
-  }
-};
-
-std::filesystem::path scratchFile(std::string_view name) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("murkfall-bench-" + std::to_string(::getpid()) + "-" + std::string(name));
-  std::filesystem::create_directories(dir);
-  return dir / kSettingsFileName;
+// bomb, the start is fixed in room 3 and the grammar converter is off;
+// then `changes`.
+bench::SwitchValues switches(std::initializer_list<bench::SwitchChange> changes = {}) {
+  const bench::SwitchValues base = bench::designSwitchesWith(
+      {{&GameState::UseTimer, 0}, {&GameState::UseRandomPosition, 0}, {&GameState::UseGrammarConverter, 0}});
+  return bench::changedSwitches(base, changes);
 }
 
 // A game past its start view, standing in room 3.
 class Played {
  public:
-  Played(std::string_view name, const Switches& switches) : m_game(m_random, SettingsFile(scratchFile(name).string())) {
-    if (auto failure = m_game.settingsFile().save(switches.records())) throw std::runtime_error(*failure);
+  Played(std::string_view name, const bench::SwitchValues& values)
+      : m_dir("murkfall-bench-" + std::string(name)),
+        m_game(m_random, SettingsFile((m_dir.path() / kSettingsFileName).string())) {
+    if (!m_dir.valid() || !testkit::writeSwitches(m_dir.path() / kSettingsFileName, values))
+      throw std::runtime_error("cannot write the settings file");
     m_game.mnuFileNew_Click();
     m_game.cmdOK_Click();
   }
-  ~Played() { std::filesystem::remove_all(std::filesystem::path(m_game.settingsFile().path()).parent_path()); }
 
   // One OK press with `text` in the text box; true when the room changed.
   bool press(std::string_view text) {
@@ -80,7 +52,8 @@ class Played {
   Game& game() { return m_game; }
 
  private:
-  FirstPick m_random;
+  testkit::FirstPicks m_random;
+  testkit::ScratchDirectory m_dir;
   Game m_game;
 };
 
@@ -98,26 +71,22 @@ void alternate(benchmark::State& state, Played& played, std::string_view there, 
 }
 
 void BM_TurnMove(benchmark::State& state) {
-  Played played("move", Switches{});
+  Played played("move", switches());
   alternate(state, played, "go north", "go south");  // room 3 to 5 and back
 }
 
 void BM_TurnNoMatch(benchmark::State& state) {
-  Played played("nomatch", Switches{});
+  Played played("nomatch", switches());
   alternate(state, played, "dance a jig", "go nowhere");
 }
 
 void BM_TurnGrammar(benchmark::State& state) {
-  Switches switches;
-  switches.UseGrammarConverter = 1;
-  Played played("grammar", switches);
+  Played played("grammar", switches({{&GameState::UseGrammarConverter, 1}}));
   alternate(state, played, "walk to the north", "walk to the south");
 }
 
 void BM_TurnAdvice(benchmark::State& state) {
-  Switches switches;
-  switches.ActivateCompanion = 1;
-  Played played("advice", switches);
+  Played played("advice", switches({{&GameState::ActivateCompanion, 1}}));
   for (auto _ : state) {
     played.press("advice");
     benchmark::DoNotOptimize(played.game().screen());
@@ -125,17 +94,14 @@ void BM_TurnAdvice(benchmark::State& state) {
 }
 
 void BM_TurnCompanionMove(benchmark::State& state) {
-  Switches switches;
-  switches.ActivateCompanion = 1;
-  switches.UseGrammarConverter = 1;
-  Played played("companion", switches);
+  Played played("companion", switches({{&GameState::ActivateCompanion, 1}, {&GameState::UseGrammarConverter, 1}}));
   alternate(state, played, "go north", "go south");
 }
 
 // New Game reads the settings file, so this one includes a file open, a
 // read and a close.
 void BM_NewGame(benchmark::State& state) {
-  Played played("newgame", Switches{});
+  Played played("newgame", switches());
   for (auto _ : state) {
     played.game().mnuFileNew_Click();
     benchmark::DoNotOptimize(played.game().screen());
@@ -153,12 +119,10 @@ constexpr std::array<std::string_view, 11> kWalk{
 constexpr int kTicks = 5;
 
 void BM_Walkthrough(benchmark::State& state) {
-  Switches switches;
-  switches.UseTimer = 1;
-  switches.UseGrammarConverter = 1;
-  switches.ActivateCompanion = 1;
-  switches.ExitRoom = 1;
-  Played played("walk", switches);
+  Played played("walk", switches({{&GameState::UseTimer, 1},
+                                  {&GameState::UseGrammarConverter, 1},
+                                  {&GameState::ActivateCompanion, 1},
+                                  {&GameState::ExitRoom, 1}}));
   Game& game = played.game();
   std::int64_t wins = 0;
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The winning sequence as the player sees it, beside the control program.
 
-Runs bench-win-watch on the game and on bench-win-control under one Xvfb,
+Runs bench-win on the game and on bench-win-control under one Xvfb,
 one run at a time, the two taking turns (which goes first alternates), each
 in a scratch directory of its own. For every tick: the median time from
 the Return press to the window's first damage, for the game and for the
@@ -32,15 +32,15 @@ def one_run(build, kind, env, game=None):
     program = (game or os.path.join(build, "murkfall") if kind == "game"
                else os.path.join(build, "bench", "bench-win-control"))
     with tempfile.TemporaryDirectory(prefix="murkfall-win-") as cwd:
-        settings.write(cwd, tracker=False)
-        out = subprocess.run([os.path.join(build, "bench", "bench-win-watch"), f"--{kind}", "--", program],
+        settings.write(build, cwd, tracker=False)
+        out = subprocess.run([os.path.join(build, "bench", "bench-win"), f"--{kind}", "--", program],
                              env=env, cwd=cwd, capture_output=True, text=True, timeout=120)
     if out.returncode != 0:
-        raise RuntimeError(f"bench-win-watch --{kind}: {out.stderr.strip()}")
+        raise RuntimeError(f"bench-win --{kind}: {out.stderr.strip()}")
     for line in out.stdout.splitlines():
         if line.startswith("RESULT "):
             return json.loads(line[len("RESULT "):])
-    raise RuntimeError(f"bench-win-watch --{kind} printed no result")
+    raise RuntimeError(f"bench-win --{kind} printed no result")
 
 
 def run(build, runs=5, game=None, log=print):

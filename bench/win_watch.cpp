@@ -1,13 +1,7 @@
-// bench-win-watch: one winning sequence as the player sees it. Starts the
-// program, gives its window the keyboard and plays the keys; from the
-// XTest Return press that starts the sequence to the first damage of the
-// window at each of the five ticks (ideal 0.1, 2.6, 5.1, 8.6 and 12.6 s
-// after the press), through the X server alone.
-//
-//   bench-win-watch --game -- PROGRAM      File, New Game (Alt+F, N), Return
-//                                          for the start view, "qzvx" typed,
-//                                          then the timed Return
-//   bench-win-watch --control -- PROGRAM   the timed Return only
+// bench-win through the X server: starts the program, gives its window
+// the keyboard and plays the keys; from the XTest Return press that starts
+// the sequence to the first damage of the window at each of the five ticks,
+// through the X server alone.
 //
 // Prints one line "RESULT {json}": per tick its ideal time, the first and
 // the last damage of the burst that showed it (ms after the press), how
@@ -16,22 +10,24 @@
 #include <cstdio>
 #include <string>
 
+#include "win.h"
 #include "x_watch.h"
 
 namespace murkfall::bench {
 namespace {
 
-constexpr double kTicks[] = {100, 2600, 5100, 8600, 12600};
 // A tick's burst: damage from a little before its ideal time to well after
 // it; nothing else is due in between.
 constexpr double kBefore = 40;
 constexpr double kAfter = 400;
 
-int run(bool game, char** argv) {
+}  // namespace
+
+int winThroughServer(bool game, char** argv) {
   XWatch watch;
   const pid_t pid = watch.launch(argv);
   if (!watch.waitForMap(pid, 20000)) {
-    std::fprintf(stderr, "bench-win-watch: no window mapped\n");
+    std::fprintf(stderr, "bench-win: no window mapped\n");
     return 1;
   }
   const Window window = watch.window(pid);
@@ -45,14 +41,14 @@ int run(bool game, char** argv) {
     watch.waitQuiet(window, 150, 3000);
     watch.tap(XK_Return);  // the start view, with the command box
     watch.waitQuiet(window, 150, 3000);
-    watch.type("qzvx");
+    watch.type(kWinWord);
     watch.waitQuiet(window, 150, 3000);
   }
   watch.forgetDamage();
   const XClock::time_point press = watch.key(XK_Return, true);
   watch.pumpFor(5);
   watch.key(XK_Return, false);
-  watch.pump(press + std::chrono::milliseconds(static_cast<int>(kTicks[4] + kAfter + 100)));
+  watch.pump(press + std::chrono::milliseconds(static_cast<int>(kWinTicks.back().idealMs + kAfter + 100)));
 
   auto at = [press](double ms) {
     return press + std::chrono::duration_cast<XClock::duration>(std::chrono::duration<double, std::milli>(ms));
@@ -62,14 +58,16 @@ int run(bool game, char** argv) {
   for (const DamageReport& d : watch.damage()) {
     if (d.window != window || d.at < at(kBefore)) continue;
     bool inTick = false;
-    for (double tick : kTicks) inTick = inTick || (d.at >= at(tick - kBefore) && d.at < at(tick + kAfter));
+    for (const WinTick& tick : kWinTicks)
+      inTick = inTick || (d.at >= at(tick.idealMs - kBefore) && d.at < at(tick.idealMs + kAfter));
     if (!inTick) ++between;
   }
-  for (std::size_t i = 0; i < std::size(kTicks); ++i) {
+  for (std::size_t i = 0; i < kWinTicks.size(); ++i) {
+    const double ideal = kWinTicks[i].idealMs;
     double first = -1, last = -1;
     long rects = 0, pixels = 0;
     for (const DamageReport& d : watch.damage()) {
-      if (d.window != window || d.at < at(kTicks[i] - kBefore) || d.at >= at(kTicks[i] + kAfter)) continue;
+      if (d.window != window || d.at < at(ideal - kBefore) || d.at >= at(ideal + kAfter)) continue;
       const double ms = elapsedMs(press, d.at);
       if (first < 0) first = ms;
       last = ms;
@@ -79,7 +77,7 @@ int run(bool game, char** argv) {
     char row[200];
     std::snprintf(row, sizeof row,
                   "%s{\"ideal\": %.0f, \"first\": %.3f, \"last\": %.3f, \"rects\": %ld, \"pixels\": %ld}",
-                  i == 0 ? "" : ", ", kTicks[i], first, last, rects, pixels);
+                  i == 0 ? "" : ", ", ideal, first, last, rects, pixels);
     json += row;
   }
   json += "], \"between\": " + std::to_string(between) + "}";
@@ -88,22 +86,4 @@ int run(bool game, char** argv) {
   return 0;
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: bench-win-watch --game|--control -- PROGRAM [ARGS...]\n");
-  return 2;
-}
-
-}  // namespace
 }  // namespace murkfall::bench
-
-int main(int argc, char** argv) {
-  if (argc < 4 || std::string(argv[2]) != "--") return murkfall::bench::usage();
-  const std::string kind = argv[1];
-  if (kind != "--game" && kind != "--control") return murkfall::bench::usage();
-  try {
-    return murkfall::bench::run(kind == "--game", argv + 3);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "bench-win-watch: %s\n", failure.what());
-    return 1;
-  }
-}

@@ -12,6 +12,7 @@
 
 #include "fuzz/scratch_directory.h"
 #include "game/game.h"
+#include "testkit/picks.h"
 
 namespace murkfall::fuzz {
 namespace {
@@ -36,10 +37,6 @@ bool recordAt(const std::string& bytes, std::size_t r, std::int16_t& value) {
   value = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | hi << 8));
   return true;
 }
-
-struct NoPicks final : RandomSource {
-  int pick(int) override { return 1; }
-};
 
 }  // namespace
 }  // namespace murkfall::fuzz
@@ -90,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Through the game: the Options window loads every switch into its box,
   // odd values included, and OK writes the same bytes back.
-  NoPicks picks;
+  testkit::FirstPicks picks;
   Game game(picks);
   if (!game.mnuOptions_Click().messages.empty()) violated("the Options window could not load a good file");
   if (game.optionsWindow().boxes != values) violated("the Options window's boxes differ from the file");

@@ -1,28 +1,18 @@
 #include "fuzz/scratch_directory.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "testkit/scratch_directory.h"
+
 namespace murkfall::fuzz {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path& scratch() {
-  static fs::path dir;
-  return dir;
-}
-
-void removeScratch() {
-  std::error_code ignored;
-  if (!scratch().empty()) fs::remove_all(scratch(), ignored);
-}
 
 // Flags whose value is a path.
 constexpr const char* kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-seed_inputs="};
@@ -62,13 +52,12 @@ void enterScratchDirectory(int* argc, char*** argv) {
   args.push_back(nullptr);
   *argv = args.data();
 
-  std::string pattern = (fs::temp_directory_path() / "murkfall-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr || ::chdir(pattern.c_str()) != 0) {
+  // Removed at exit, with the other statics.
+  static const testkit::ScratchWorkingDirectory scratch("murkfall-fuzz");
+  if (!scratch.valid()) {
     std::perror("murkfall fuzz: scratch directory");
     std::exit(1);
   }
-  scratch() = pattern;
-  std::atexit(removeScratch);
 }
 
 void violated(const char* what) {

@@ -1,6 +1,6 @@
 # What the test sessions share (tests/a11y/run.sh, tests/desktop/run.sh):
 # a scratch folder of the run's own, the processes started in it, stopped in
-# reverse order on every way out, and bounded waits. Sourced, after
+# reverse order on every way out, bounded waits, the X server. Sourced, after
 #
 #   session_name=a11y                  # the word before every message
 #   session_logs=(game.log wm.log)     # shown, the end of each, on failure
@@ -69,6 +69,16 @@ session_home() {
   export GSETTINGS_BACKEND=memory
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# An X server of the run's own on the first free display (Xvfb picks it and
+# tells it through -displayfd, as bench/xvfb.py has it too), a screen of
+# the given size; sets DISPLAY.
+session_xvfb() {  # session_xvfb WIDTHxHEIGHTxDEPTH
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  await "the X server" nonempty "$work/display"
+  export DISPLAY=":$(head -n1 "$work/display")"
 }
 
 # A session bus of the run's own, so that nothing reaches the desktop's.

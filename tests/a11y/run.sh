@@ -55,10 +55,7 @@ with open(sys.argv[1], "wb") as f:
 PY
 
 # An X server on the first free display.
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-await "the X server" nonempty "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+session_xvfb 2560x1600x24
 
 session_bus
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY

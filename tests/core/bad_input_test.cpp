@@ -10,10 +10,6 @@ namespace {
 
 using namespace std::string_literals;
 
-struct AnyPicks final : RandomSource {
-  int pick(int n) override { return n; }
-};
-
 struct BadInput {
   const char* name;
   std::string typed;
@@ -87,7 +83,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {
   }
 
   std::filesystem::path dir;
-  AnyPicks picks;
+  LastPicks picks;
   Game game;
 };
 

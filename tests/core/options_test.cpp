@@ -44,15 +44,7 @@ class OptionsTest : public GameTest {
 
   // A settings file whose bytes beyond the switches are all kFiller, so a
   // save that touches more than the switches shows.
-  void writeWithFiller(const Values& values) {
-    std::string bytes(kSwitchCount * kRecordLength, kFiller);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const auto v = static_cast<std::uint16_t>(values[i]);
-      bytes[i * kRecordLength] = static_cast<char>(v & 0xFF);
-      bytes[i * kRecordLength + 1] = static_cast<char>(v >> 8);
-    }
-    std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
-  }
+  void writeWithFiller(const Values& values) { writeSwitches(file(), values, kFiller); }
 
   std::string fileBytes() const {
     std::ifstream in(file(), std::ios::binary);

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+#include "testkit/settings_writer.h"
+
 namespace murkfall::testing {
 
 inline constexpr std::size_t kOwnedEnd = 11 * 128 + 2;  // one past record 12's switch
@@ -23,9 +25,7 @@ inline std::string readBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using testkit::writeFile;
 
 // `size` bytes that differ from run to run of the seed only.
 inline std::string noise(std::size_t size, unsigned seed) {

@@ -77,7 +77,7 @@ TEST(SettingsFileBytes, LoadReadsTheFirstTwoBytesOfEachRecord) {
     bytes[r * 128] = static_cast<char>(raw[r].first);
     bytes[r * 128 + 1] = static_cast<char>(raw[r].second);
   }
-  writeBytes(file, bytes);
+  writeFile(file, bytes);
 
   StoredSwitches stored;
   ASSERT_EQ(SettingsFile(file.string()).load(stored), std::nullopt);
@@ -96,7 +96,7 @@ TEST(SettingsFileBytes, ShortFilesHoldOnlyTheirWholeSwitches) {
   const fs::path file = scratchDirectory() / "murkfall.nfo";
   for (const Row& row : rows) {
     SCOPED_TRACE(row.size);
-    writeBytes(file, std::string(row.size, '\x01'));
+    writeFile(file, std::string(row.size, '\x01'));
     StoredSwitches stored;
     stored.values.fill(99);
     ASSERT_EQ(SettingsFile(file.string()).load(stored), std::nullopt);
@@ -123,7 +123,7 @@ TEST(SettingsFileLink, ALinkToAFileInAnotherFolderIsReadAndWrittenThrough) {
   original[1] = 0;
   original[128] = 0;  // record 2: 256
   original[129] = 1;
-  writeBytes(target, original);
+  writeFile(target, original);
   fs::create_symlink("../dotfiles/murkfall.nfo", link);
 
   const SettingsFile settings(link.string());
@@ -146,10 +146,6 @@ TEST(SettingsFileLink, ALinkToAFileInAnotherFolderIsReadAndWrittenThrough) {
 }
 
 // --- New Game and the Options window with the file ---------------------
-
-struct AnyPicks final : RandomSource {
-  int pick(int n) override { return n; }
-};
 
 class SettingsGameTest : public GameTest {
  protected:
@@ -195,7 +191,7 @@ TEST_F(SettingsGameTest, OddValuesLoadUnchangedAndGoBackUnchanged) {
 
 TEST_F(SettingsGameTest, OptionsOkChangesOnlyTheSwitchBytes) {
   const std::string original = noise(1536, 7);
-  writeBytes(file(), original);
+  writeFile(file(), original);
   game.mnuOptions_Click();
   for (int record : {1, 2, 3, 4, 5, 6}) game.frmFeatures_setCheck(record, static_cast<std::int16_t>(record % 2));
   game.frmFeatures_selectTab(1);
@@ -261,7 +257,7 @@ void PrintTo(const HostileCase& c, std::ostream* os) {
 }
 
 void sized(const fs::path& file, std::size_t size) {
-  writeBytes(file, noise(size, static_cast<unsigned>(size)));
+  writeFile(file, noise(size, static_cast<unsigned>(size)));
 }
 
 void allRecords(const fs::path& file, unsigned char lo, unsigned char hi) {
@@ -270,7 +266,7 @@ void allRecords(const fs::path& file, unsigned char lo, unsigned char hi) {
     bytes[r * 128] = static_cast<char>(lo);
     bytes[r * 128 + 1] = static_cast<char>(hi);
   }
-  writeBytes(file, bytes);
+  writeFile(file, bytes);
 }
 
 const HostileCase kHostileCases[] = {
@@ -283,7 +279,7 @@ const HostileCase kHostileCases[] = {
     {"Bytes1535", [](const fs::path& f) { sized(f, 1535); }, true, true},
     {"Bytes1536", [](const fs::path& f) { sized(f, 1536); }, true, true},
     {"OneMebibyte", [](const fs::path& f) { sized(f, 1 << 20); }, true, true},
-    {"RandomBytes", [](const fs::path& f) { writeBytes(f, noise(4099, 12345)); }, true, true},
+    {"RandomBytes", [](const fs::path& f) { writeFile(f, noise(4099, 12345)); }, true, true},
     {"AllMinus32768", [](const fs::path& f) { allRecords(f, 0x00, 0x80); }, true, true},
     {"All32767", [](const fs::path& f) { allRecords(f, 0xFF, 0x7F); }, true, true},
     {"Directory", [](const fs::path& f) { fs::create_directory(f); }, false, false},
@@ -358,7 +354,7 @@ bool accessIsDenied(Denial denial, const fs::path& file) {
 // The player's road through one run: New Game, the start view, a turn, the
 // Options window with changed boxes and OK, another turn, New Game.
 void play(const fs::path& file, Report& report) {
-  AnyPicks picks;
+  LastPicks picks;
   Game game(picks, SettingsFile(file.string()));
   const auto fail = [&](const char* what) {
     if (report.failure[0] == '\0') std::snprintf(report.failure, sizeof report.failure, "%s", what);

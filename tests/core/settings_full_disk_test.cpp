@@ -66,7 +66,8 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
  protected:
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a file system image needs root";
-    const fs::path image = scratchDirectory() / "disk.img";
+    const fs::path scratch = scratchDirectory();
+    const fs::path image = scratch / "disk.img";
     {
       const int fd = ::open(image.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       ASSERT_GE(fd, 0);
@@ -75,8 +76,8 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
     }
     if (runQuietly({"mkfs.ext4", "-q", "-F", "-b", "1024", "-m", "0", image.string()}) != 0)
       GTEST_SKIP() << "mkfs.ext4 could not make a file system image (is e2fsprogs installed?)";
-    std::string mountPoint = (fs::temp_directory_path() / "murkfall-full-disk-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(mountPoint.data()), nullptr) << std::strerror(errno);
+    const fs::path mountPoint = scratch / "mount";
+    ASSERT_TRUE(fs::create_directory(mountPoint));
     m_mountPoint = mountPoint;
     if (runQuietly({"mount", "-t", "ext4", "-o", "loop", image.string(), m_mountPoint.string()}) != 0)
       GTEST_SKIP() << "cannot mount a file system image through a loop device here";
@@ -125,7 +126,7 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
 TEST_P(FullDisk, ASaveFailsOnlyWhenItNeedsANewBlockAndThenChangesNothing) {
   const FullDiskCase& c = GetParam();
   const std::string before = noise(c.size, 1000);
-  writeBytes(file(), before);
+  writeFile(file(), before);
   fillTheDisk();
   const blkcnt_t blocksBefore = blocksOf(file());
 

@@ -145,7 +145,7 @@ std::string nameOf(const ::testing::TestParamInfo<SizeCase>& info) {
 class SaveWrites : public ::testing::TestWithParam<SizeCase> {
  protected:
   SaveWrites() : m_dir(scratchDirectory()), m_file(m_dir / "murkfall.nfo") {
-    if (GetParam().size != kNoFile) writeBytes(m_file, noise(GetParam().size, 15));
+    if (GetParam().size != kNoFile) writeFile(m_file, noise(GetParam().size, 15));
     m_before = fs::exists(m_file) ? readBytes(m_file) : std::string();
   }
 
@@ -203,7 +203,7 @@ TEST_P(SaveWrites, AFailureAtAnyStepLeavesTheFileAsItWas) {
       if (GetParam().size == kNoFile) {
         fs::remove(m_file);
       } else {
-        writeBytes(m_file, m_before);
+        writeFile(m_file, m_before);
       }
       WatchedCalls calls;
       calls.failChange = failing;

@@ -1,5 +1,6 @@
 // Shared fixtures for the core tests: a scripted random source that fails
 // the test on any draw it was not given, and a game in a scratch directory.
+// The set-up the benchmarks and fuzz targets share comes from testkit/.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "game/game.h"
+#include "testkit/picks.h"
+#include "testkit/settings_writer.h"
 
 namespace murkfall::testing {
 
@@ -39,8 +42,8 @@ class ScriptedPicks final : public RandomSource {
 // never meet, and removed when the test ends.
 std::filesystem::path scratchDirectory();
 
-// Writes a settings file whose twelve switches are `values` (record order).
-void writeSwitches(const std::filesystem::path& file, const std::array<std::int16_t, 12>& values);
+using testkit::LastPicks;
+using testkit::writeSwitches;
 
 class GameTest : public ::testing::Test {
  protected:
@@ -48,7 +51,7 @@ class GameTest : public ::testing::Test {
 
   // Stores `values` as the settings file and starts a new game with them.
   Outcome newGameWith(const std::array<std::int16_t, 12>& values) {
-    writeSwitches(dir / "murkfall.nfo", values);
+    EXPECT_TRUE(writeSwitches(dir / "murkfall.nfo", values));
     return game.mnuFileNew_Click();
   }
   // Types `text` into the command box and presses OK. The box takes typing

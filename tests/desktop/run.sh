@@ -69,10 +69,7 @@ fi
 
 # An X server on the first free display, the size of a common laptop's
 # screen, and the window manager on it.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-await "the X server" nonempty "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+session_xvfb 1280x1024x24
 case "$session" in
   mutter-x11)
     export XDG_CURRENT_DESKTOP=GNOME

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>

@@ -6,28 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <array>
-#include <cstdint>
 #include <memory>
 
+#include "testkit/picks.h"
+#include "testkit/scratch_directory.h"
+#include "testkit/settings_writer.h"
 #include "ui/compass_marker.h"
 #include "ui/game_window.h"
 
 namespace murkfall::gui_testing {
 
-// Every pick is 1: the fixed start, the first exit variant.
-class FirstPicks final : public RandomSource {
- public:
-  int pick(int) override { return 1; }
-};
-
-using Switches = std::array<std::int16_t, 12>;  // record order
+using Switches = testkit::SwitchValues;  // record order
 
 // Whether the player sees an element: a compass marker, which Qt keeps
 // shown from start to end, while it is on; any other element while Qt
@@ -39,16 +31,12 @@ inline bool inView(const QWidget* widget) {
 
 class GameWindowTest : public ::testing::Test {
  protected:
-  GameWindowTest() : m_previousDir(QDir::currentPath()) {
-    EXPECT_TRUE(m_dir.isValid());
-    QDir::setCurrent(m_dir.path());
+  GameWindowTest() {
+    EXPECT_TRUE(m_dir.valid());
     window = std::make_unique<GameWindow>(picks, SettingsFile());
     window->show();
   }
-  ~GameWindowTest() override {
-    window.reset();
-    QDir::setCurrent(m_previousDir);
-  }
+  ~GameWindowTest() override { window.reset(); }
 
   template <class T = QWidget>
   T* element(const char* name) const {
@@ -64,17 +52,7 @@ class GameWindowTest : public ::testing::Test {
   const Screen& screen() const { return window->game().screen(); }
   const GameState& state() const { return window->game().state(); }
 
-  static void storeSwitches(const Switches& values) {
-    QByteArray bytes(12 * 128, '\0');
-    for (int record = 0; record < 12; ++record) {
-      const auto value = static_cast<std::uint16_t>(values[static_cast<std::size_t>(record)]);
-      bytes[record * 128] = static_cast<char>(value & 0xFF);
-      bytes[record * 128 + 1] = static_cast<char>(value >> 8);
-    }
-    QFile file(QStringLiteral("murkfall.nfo"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-  }
+  static void storeSwitches(const Switches& values) { ASSERT_TRUE(testkit::writeSwitches("murkfall.nfo", values)); }
 
   // File, New Game with the given switches in the settings file.
   void newGame(const Switches& values = {}) {
@@ -96,12 +74,11 @@ class GameWindowTest : public ::testing::Test {
     ASSERT_EQ(screen().caption(Element::Text1), text.toStdString());
   }
 
-  FirstPicks picks;
+  testkit::FirstPicks picks;
   std::unique_ptr<GameWindow> window;
 
  private:
-  QString m_previousDir;
-  QTemporaryDir m_dir;
+  testkit::ScratchWorkingDirectory m_dir{"murkfall-gui-test"};
 };
 
 }  // namespace murkfall::gui_testing

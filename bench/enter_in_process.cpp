@@ -1,18 +1,16 @@
-// bench-response: the time from the Enter key in the command box to the
-// end of the paint that shows the new room, over many turns, beside the
-// same time for the bare baseline window (Enter to the repaint of its
-// label). The two windows take turns, one command each, so that a busy
-// moment of the machine hits both alike.
+// bench-enter in the game's own process: the time from the Enter key in
+// the command box to the end of the paint that shows the new room, beside
+// the same time for the bare baseline window (Enter to the repaint of its
+// label), one command each in turn. The command is typed with
+// QTest::keyClicks, then Enter (QTest::keyClick) to the end of the watched
+// label's Paint event, to the end of the top level's UpdateRequest that
+// carried it and, on X11, to a server round trip after it; and how long
+// the key event itself took.
 //
-//   bench-response [--turns N] [--pointer inside|outside]
-//
-// The windows stand side by side. With the pointer inside (the default, a
-// player with a hand on the mouse) it is moved into each window before its
-// turn; outside, it stays in a corner of the screen away from both. It
-// matters on X11: while the pointer is in a window, every child widget it
-// shows costs Qt a round trip to the server to ask where the pointer is.
-//
-// Prints a table for people and, last, one line "RESULT {json}".
+// The windows stand side by side. With the pointer inside it is moved into
+// each window before its turn. It matters on X11: while the pointer is in
+// a window, every child widget it shows costs Qt a round trip to the
+// server to ask where the pointer is.
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -32,6 +30,7 @@
 #include <xcb/xcb.h>
 
 #include "baseline_window.h"
+#include "enter.h"
 #include "game_handles.h"
 #include "paint_probe.h"
 #include "quantiles.h"
@@ -136,7 +135,12 @@ std::string json(const Samples& s) {
          ", \"server\": " + summary(s.toServer) + ", \"unpainted\": " + std::to_string(s.unpainted) + "}";
 }
 
-int run(int turns, bool pointerInside) {
+}  // namespace
+
+int enterInProcess(int& argc, char** argv, const EnterRun& run) {
+  QApplication app(argc, argv);
+  const int turns = run.turns;
+  const bool pointerInside = run.pointerInside;
   auto scratch = enterScratchDirectory();
   if (!scratch) return 1;
 
@@ -153,20 +157,19 @@ int run(int turns, bool pointerInside) {
 
   const GameHandles handles = findGameHandles(&game);
   const QString missing = handles.missing();
+  std::vector<QString> commands;
+  for (const char* command : kEnterCommands) commands.push_back(QString::fromLatin1(command));
   std::optional<Subject> gameSubject;
   if (missing.isEmpty()) {
     handles.newGame->trigger();
     QTest::qWait(20);
     handles.cmdOK->click();  // the start view: room 3
     QTest::qWait(20);
-    // Room 3 to room 5 and back, so that every turn shows another room.
-    gameSubject.emplace(&game, handles.Text1, handles.lblCaption,
-                        std::vector<QString>{QStringLiteral("go north"), QStringLiteral("go south")});
+    gameSubject.emplace(&game, handles.Text1, handles.lblCaption, commands);
   } else {
     std::printf("GameWindow lacks %s so far: game figures skipped\n", qPrintable(missing));
   }
-  Subject baselineSubject(&baseline, baseline.edit(), baseline.label(),
-                          std::vector<QString>{QStringLiteral("go north"), QStringLiteral("go south")});
+  Subject baselineSubject(&baseline, baseline.edit(), baseline.label(), commands);
 
   constexpr int kWarmUp = 6;
   Samples gameSamples, baselineSamples;
@@ -186,23 +189,4 @@ int run(int turns, bool pointerInside) {
   return 0;
 }
 
-}  // namespace
 }  // namespace murkfall::bench
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  int turns = 100;
-  bool pointerInside = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--turns" && i + 1 < argc) {
-      turns = std::atoi(argv[++i]);
-    } else if (arg == "--pointer" && i + 1 < argc) {
-      pointerInside = std::string(argv[++i]) != "outside";
-    } else {
-      std::fprintf(stderr, "usage: bench-response [--turns N] [--pointer inside|outside]\n");
-      return 2;
-    }
-  }
-  return murkfall::bench::run(turns, pointerInside);
-}

@@ -1,9 +1,8 @@
-// bench-win-schedule: plays one winning sequence in GameWindow and records
-// when each of its texts appears, counted from the OK press that typed the
-// hidden win word. A text appears when its label gets its Show event; the
-// end of its first paint after that is recorded too.
-//
-//   bench-win-schedule
+// bench-win in the game's own process: plays one winning sequence in
+// GameWindow and records when each of its texts appears, counted from the
+// OK press that typed the hidden win word. A text appears when its label
+// gets its Show event; the end of its first paint after that is recorded
+// too.
 //
 // Prints a table for people and, last, one line "RESULT {json}".
 #include <QApplication>
@@ -19,28 +18,16 @@
 #include "game_handles.h"
 #include "paint_probe.h"
 #include "ui/game_window.h"
+#include "win.h"
 
 namespace murkfall::bench {
 namespace {
 
-struct Tick {
-  const char* label;
-  double idealMs;  // after the win start
-};
-
-constexpr std::array<Tick, 5> kTicks{{
-    {"lblWin1", 100},
-    {"lblWin2", 2600},
-    {"lblWin3", 5100},
-    {"lblWin4", 8600},
-    {"lblTheEnd", 12600},
-}};
-
 class AppearanceLog : public QObject {
  public:
-  std::array<QWidget*, kTicks.size()> labels{};
-  std::array<std::optional<Clock::time_point>, kTicks.size()> shown;
-  std::array<std::optional<Clock::time_point>, kTicks.size()> painted;
+  std::array<QWidget*, kWinTicks.size()> labels{};
+  std::array<std::optional<Clock::time_point>, kWinTicks.size()> shown;
+  std::array<std::optional<Clock::time_point>, kWinTicks.size()> painted;
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -62,7 +49,10 @@ class AppearanceLog : public QObject {
   QObject* m_inside = nullptr;
 };
 
-int run() {
+}  // namespace
+
+int winInProcess(int& argc, char** argv) {
+  QApplication app(argc, argv);
   auto scratch = enterScratchDirectory();
   if (!scratch) return 1;
 
@@ -75,10 +65,10 @@ int run() {
   const GameHandles handles = findGameHandles(&window);
   AppearanceLog log;
   QString missing = handles.missing();
-  for (std::size_t i = 0; i < kTicks.size() && missing.isEmpty(); ++i) {
-    log.labels[i] = window.findChild<QWidget*>(QString::fromLatin1(kTicks[i].label));
+  for (std::size_t i = 0; i < kWinTicks.size() && missing.isEmpty(); ++i) {
+    log.labels[i] = window.findChild<QWidget*>(QString::fromLatin1(kWinTicks[i].label));
     if (log.labels[i] == nullptr)
-      missing = QString::fromLatin1(kTicks[i].label);
+      missing = QString::fromLatin1(kWinTicks[i].label);
     else
       log.labels[i]->installEventFilter(&log);
   }
@@ -91,7 +81,7 @@ int run() {
   QTest::qWait(20);
   handles.cmdOK->click();  // the start view shows the text box
   QTest::qWait(20);
-  QTest::keyClicks(handles.Text1, QStringLiteral("qzvx"));
+  QTest::keyClicks(handles.Text1, QString::fromLatin1(kWinWord));
   QTest::qWait(50);
 
   const Clock::time_point start = Clock::now();
@@ -103,7 +93,7 @@ int run() {
   watch.setInterval(5);
   QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
     const double waited = msBetween(start, Clock::now());
-    if ((log.painted.back() && waited > kTicks.back().idealMs + 200) || waited > kTicks.back().idealMs + 5000) {
+    if ((log.painted.back() && waited > kWinTicks.back().idealMs + 200) || waited > kWinTicks.back().idealMs + 5000) {
       loop.quit();
     }
   });
@@ -112,14 +102,15 @@ int run() {
 
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
   std::string json = "{\"platform\": \"" + QGuiApplication::platformName().toStdString() + "\", \"ticks\": [";
-  for (std::size_t i = 0; i < kTicks.size(); ++i) {
+  for (std::size_t i = 0; i < kWinTicks.size(); ++i) {
     const double shownMs = log.shown[i] ? msBetween(start, *log.shown[i]) : -1;
     const double paintedMs = log.painted[i] ? msBetween(start, *log.painted[i]) : -1;
-    std::printf("%-10s ideal %7.1f ms  shown %9.3f ms (%+7.3f)  painted %9.3f ms (%+7.3f)\n", kTicks[i].label,
-                kTicks[i].idealMs, shownMs, shownMs - kTicks[i].idealMs, paintedMs, paintedMs - kTicks[i].idealMs);
+    std::printf("%-10s ideal %7.1f ms  shown %9.3f ms (%+7.3f)  painted %9.3f ms (%+7.3f)\n", kWinTicks[i].label,
+                kWinTicks[i].idealMs, shownMs, shownMs - kWinTicks[i].idealMs, paintedMs,
+                paintedMs - kWinTicks[i].idealMs);
     char row[200];
     std::snprintf(row, sizeof row, "%s{\"label\": \"%s\", \"ideal\": %.1f, \"shown\": %.3f, \"painted\": %.3f}",
-                  i == 0 ? "" : ", ", kTicks[i].label, kTicks[i].idealMs, shownMs, paintedMs);
+                  i == 0 ? "" : ", ", kWinTicks[i].label, kWinTicks[i].idealMs, shownMs, paintedMs);
     json += row;
   }
   json += "]}";
@@ -127,10 +118,4 @@ int run() {
   return 0;
 }
 
-}  // namespace
 }  // namespace murkfall::bench
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  return murkfall::bench::run();
-}

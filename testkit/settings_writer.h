@@ -1,0 +1,25 @@
+// Writing a settings file for set-up, byte by byte, without the program's
+// own code: twelve records of 128 bytes, record r holding switch r as a
+// little-endian signed 16-bit number in its first two bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace murkfall::testkit {
+
+using SwitchValues = std::array<std::int16_t, 12>;  // record order
+
+// Writes `bytes` as the whole of `file`; false when it could not.
+bool writeFile(const std::filesystem::path& file, const std::string& bytes);
+
+// The twelve records holding `values`, every other byte `filler`.
+std::string switchBytes(const SwitchValues& values, char filler = '\0');
+
+// Writes a settings file of twelve whole records holding `values`, every
+// other byte `filler`; false when it could not.
+bool writeSwitches(const std::filesystem::path& file, const SwitchValues& values, char filler = '\0');
+
+}  // namespace murkfall::testkit
