@@ -19,6 +19,7 @@
 
 #include "game/screen.h"
 #include "ui/game_window_layout.h"
+#include "widgets/alignment.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/twips.h"

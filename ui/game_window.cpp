@@ -29,6 +29,7 @@
 #include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/enter_key.h"
+#include "widgets/alignment.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"

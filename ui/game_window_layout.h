@@ -6,13 +6,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "game/colours.h"
 #include "game/screen.h"
 #include "game/version.h"
-#include "widgets/alignment.h"
-#include "widgets/fonts.h"
+#include "widgets/text_style.h"
 
 namespace murkfall {
 

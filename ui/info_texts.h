@@ -9,8 +9,7 @@
 
 #include "game/colours.h"
 #include "game/screen.h"
-#include "widgets/alignment.h"
-#include "widgets/fonts.h"
+#include "widgets/text_style.h"
 
 namespace murkfall {
 

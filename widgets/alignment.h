@@ -1,12 +1,12 @@
-// How a label's text sits in its box, as the layout tables give it.
+// How a label's text sits in its box, as the layout tables give it
+// (widgets/text_style.h), in Qt's terms.
 #pragma once
 
 #include <Qt>
-#include <cstdint>
+
+#include "widgets/text_style.h"
 
 namespace murkfall {
-
-enum class TextAlign : std::uint8_t { Left, Right, Centre };
 
 inline Qt::Alignment qtAlignment(TextAlign align) {
   switch (align) {
