@@ -19,10 +19,9 @@ Outcome Game::mnuOptions_Click() {
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
   beginEvent();
   LoadSwitches();
-  if (m_options.presence == OptionsWindowPresence::NotCreated) {
-    m_options.tab = 0;
-    for (const SwitchRow& row : kSwitches) m_options.boxes[recordSlot(row.record)] = row.designValue;
-  }
+  // A window made anew opens on its first tab; every opening shows the
+  // switches as loaded.
+  if (m_options.presence == OptionsWindowPresence::NotCreated) m_options.tab = 0;
   for (const SwitchRow& row : kSwitches) m_options.boxes[recordSlot(row.record)] = m_state.*row.member;
   m_screen.enabled = false;
   m_options.presence = OptionsWindowPresence::Shown;

@@ -34,7 +34,7 @@ struct SwitchRow {
   std::string_view caption;  // '&' marks the access key
   int tab;                   // 0 Standard Features, 1 Experimental Features
   BoxPlace place;
-  std::int16_t designValue;  // the box's value when the window is created
+  std::int16_t designValue;  // the box's design value; the window always shows the loaded switch
   bool enabled;
 };
 
@@ -83,8 +83,12 @@ constexpr bool recordsFollowBoxes() {
 }
 static_assert(recordsFollowBoxes(), "chkS(i) feeds record i + 1 and chkA(i) record i + 7");
 
-// The switches in the order GameState declares them, which is the order of
-// their places within it.
+// The switches in the order GameState declares them (the replay tool
+// writes them in that order). C++ cannot list a struct's members, but
+// non-static members of one access level lie at rising addresses in the
+// order they are declared, so sorting the table by where each member lies
+// in a GameState gives that order, and a switch moved in GameState moves
+// here with no second list to keep in step.
 inline std::array<const SwitchRow*, kSwitchCount> switchesInDeclaredOrder() {
   static const GameState probe{};
   std::array<const SwitchRow*, kSwitchCount> rows{};

@@ -268,7 +268,6 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
     TabPage* page = pages[static_cast<std::size_t>(row.tab)];
     auto* box = new SwitchBox(toQString(row.caption), page);
     box->setObjectName(toQString(row.boxName));
-    box->setCheckState(checkState(row.designValue));
     box->setEnabled(row.enabled);
     page->add(box, twipsRect(*this, row.place.left, row.place.top, row.place.width, row.place.height));
     m_widgets->boxes[recordSlot(row.record)] = box;

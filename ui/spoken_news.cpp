@@ -25,8 +25,8 @@ class NewsNotice final : public QWidget {
   }
 };
 
-// News kept for the player's return to the window: the most recent, as much
-// as one would have read out at once.
+// The texts kept for the player's return to the window, as many as one
+// would have read out at once; beyond them the oldest go.
 constexpr qsizetype kMostWaiting = 24;
 
 SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;

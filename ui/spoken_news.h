@@ -20,9 +20,11 @@
 // one before; only the player's next key does.
 //
 // While the window is not the one with the keyboard focus (another window
-// of the program is, or a window of another program) the news waits, and
-// is told, in order, when the window has the focus again; the most recent
-// 24 texts wait, should the player stay away long.
+// of the program is, or a window of another program) the news of every
+// event meanwhile waits, up to 24 texts in all, and is told, in order and
+// as one telling, when the window has the focus again. Should more come
+// while the player stays away, the oldest are dropped: the 24 most recent
+// texts wait.
 #pragma once
 
 #include <QObject>
