@@ -1,6 +1,6 @@
 // frmFeatures in Qt: builds the window from its layout table and the switch
-// table, shows the core's model in it, and hands every click, tab change
-// and close to the core.
+// table, shows the core's model in it, and reports every click, tab change
+// and close by a signal.
 #include "options/options_window.h"
 
 #include <QAccessibleWidget>
@@ -231,11 +231,9 @@ struct OptionsWindow::Widgets {
   QPushButton* ok = nullptr;
 };
 
-OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> present, QWidget* parent)
+OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      m_game(game),
-      m_present(std::move(present)),
       m_widgets(std::make_unique<Widgets>()) {
   static const bool accessibleBoxes = [] {
     QAccessible::installFactory(&switchBoxAccessible);
@@ -272,7 +270,7 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
     page->add(box, twipsRect(*this, row.place.left, row.place.top, row.place.width, row.place.height));
     m_widgets->boxes[recordSlot(row.record)] = box;
     const int record = row.record;
-    connect(box, &QAbstractButton::clicked, this, [this, record] { m_present(m_game.frmFeatures_clickCheck(record)); });
+    connect(box, &QAbstractButton::clicked, this, [this, record] { emit boxClicked(record); });
   }
 
   auto* ok = new QPushButton(toQString(kOptionsOK.caption), this);
@@ -281,11 +279,11 @@ OptionsWindow::OptionsWindow(Game& game, std::function<void(const Outcome&)> pre
   ok->setGeometry(twipsRect(*this, kOptionsOK.left, kOptionsOK.top, kOptionsOK.width, kOptionsOK.height));
   ok->setAutoDefault(false);
   ok->setDefault(false);
-  connect(ok, &QPushButton::clicked, this, [this] { m_present(m_game.frmFeatures_cmdOK_Click()); });
+  connect(ok, &QPushButton::clicked, this, &OptionsWindow::okPressed);
 
   // Connected last, so that building the tabs forwards nothing; showModel
   // blocks it while it selects the model's tab.
-  connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_present(m_game.frmFeatures_selectTab(tab)); });
+  connect(tabs, &QTabWidget::currentChanged, this, &OptionsWindow::tabChosen);
 
   placeWhenShown(*this);
 }
@@ -306,12 +304,14 @@ void OptionsWindow::showModel(const OptionsWindowModel& model) {
   }
 }
 
+// The close box never cancels the closing: the game's answer, which the
+// owner carries out while the signal is handled, hides the window (and
+// discards it once this event is over). A window the game does not count
+// as shown stays as it is, and the closing is refused.
 void OptionsWindow::closeEvent(QCloseEvent* event) {
-  // The close box never cancels the closing. The owner discards this window
-  // once this event is over.
-  const Outcome outcome = m_game.frmFeatures_Form_Unload();
-  event->setAccepted(!outcome.refused());
-  m_present(outcome);
+  const bool shownBefore = isVisible();
+  emit closed();
+  event->setAccepted(shownBefore && isHidden());
 }
 
 }  // namespace murkfall

@@ -1,14 +1,15 @@
 // frmFeatures, the Options window: twelve check boxes on two tabs and an OK
-// button. It shows the core's model of the window and forwards the
-// player's actions to the core; it makes no decision of its own. It is a
-// modal dialog window over GameWindow, which owns it.
+// button. It shows the core's model of the window and reports what the
+// player does in it by its signals; it makes no decision of its own and
+// never calls the game. It is a modal dialog window over GameWindow, which
+// owns it (ui/windows_over.h), forwards its reports to the game and shows
+// the model it answers with.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
-#include "game/game.h"
+#include "game/options_model.h"
 
 namespace murkfall {
 
@@ -16,13 +17,24 @@ class OptionsWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // `present` takes the outcome of every action forwarded to the game, so
-  // that the owner shows the new model (this window's included).
-  OptionsWindow(Game& game, std::function<void(const Outcome&)> present, QWidget* parent);
+  // Its boxes show nothing until the first showModel, which comes before
+  // the window is first shown.
+  explicit OptionsWindow(QWidget* parent);
   ~OptionsWindow() override;
 
   // Shows the model's tab and check-box values.
   void showModel(const OptionsWindowModel& model);
+
+ signals:
+  // The player clicked the check box that feeds `record`.
+  void boxClicked(int record);
+  // The player chose the tab of index `tab`.
+  void tabChosen(int tab);
+  // The player pressed OK.
+  void okPressed();
+  // The player asked the window system to close the window. The closing
+  // goes ahead when the owner answers by hiding the window.
+  void closed();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,8 +42,6 @@ class OptionsWindow : public QWidget {
  private:
   struct Widgets;
 
-  Game& m_game;
-  std::function<void(const Outcome&)> m_present;
   std::unique_ptr<Widgets> m_widgets;
 };
 

@@ -3,37 +3,47 @@
 // the screen model and carries out what the core says the event did. It
 // decides nothing about the game.
 //
+// Its jobs, each in a part of its own:
+//   ui/game_window.cpp        the events in, to the game; after each, the
+//                             outcome carried out, step by step (present)
+//   ui/game_window_build.cpp  the widgets, accessible names and menus,
+//                             built once from the tables
+//   ui/game_window_show.cpp   the screen model shown in the widgets
+//   ui/windows_over.h         the Options and information windows over it
+//   ui/message_boxes.h        the game's messages
+//   ui/focus_and_news.h       the focus after each event, and what a
+//                             screen reader is told
+//   ui/outer_width.h          the window's width, as the game sets it
+//
 // Windows over GameWindow (the Options window and the information windows)
 // are modal dialogs of it, created, shown and discarded as the core's
 // model says; when a click makes GameWindow the active window while one is
-// shown, GameWindow hands the keyboard back to it. While one is shown the core keeps GameWindow disabled, which
-// this window shows by disabling its client area and menu bar: the windows
-// over it keep their input.
+// shown, GameWindow hands the keyboard back to it. While one is shown the
+// core keeps GameWindow disabled, which this window shows by disabling its
+// client area and menu bar: the windows over it keep their input.
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "game/game.h"
 #include "game/random.h"
 #include "game/settings_file.h"
-#include "options/options_window.h"
 #include "ui/command_history.h"
-#include "ui/info_window.h"
+#include "ui/message_boxes.h"
+#include "ui/windows_over.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace murkfall {
 
 class CompassMarker;
+class FocusAndNews;
+class OuterWidth;
 class SpokenNews;
-class StorySpot;
 class Timer1Driver;
 struct MenuRow;
 
@@ -67,30 +77,22 @@ class GameWindow : public QMainWindow {
  private:
   GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* random, SettingsFile settings, QWidget* parent);
 
-  void buildElements();
-  void buildAccessibility();
-  void buildMenus();
+  // The events in (game_window.cpp).
   void choose(const MenuRow& row);
   void pressOK();
   void editText1(const std::string& text);
-
-  void showElements();
-  void showEnabled(bool enabled);
-  void showOuterWidth(int twips);
-  void applyOuterWidth();
-  void noteFrame();
-  void holdWidth(int width);
-  void showWindowsOver();
-  void showMessagesLater(const std::vector<std::string>& messages);
   void takeFocus();
   void endProgram();
 
-  QWidget* focusCarrier() const;
-  void placeFocus();
-  std::vector<std::string> roomInView() const;
-  std::vector<std::string> storyInView() const;
-  std::vector<std::string> readWith(const QWidget* focus) const;
-  void tellNews(std::vector<std::string> news, const QWidget* readAnew);
+  // Building (game_window_build.cpp).
+  void buildClientArea();
+  void buildElements();
+  void buildAccessibility();
+  void buildMenus();
+
+  // Showing the model (game_window_show.cpp).
+  void showElements();
+  void showEnabled(bool enabled);
 
   std::unique_ptr<RandomSource> m_ownRandom;
   Game m_game;
@@ -102,27 +104,12 @@ class GameWindow : public QMainWindow {
   QPushButton* m_cmdOK = nullptr;
   Timer1Driver* m_timer1 = nullptr;
 
-  // Takes the focus while neither the text box nor the OK button is shown.
-  StorySpot* m_storySpot = nullptr;
-  SpokenNews* m_news = nullptr;
+  SpokenNews* m_news = nullptr;  // what a screen reader is told
   CommandHistory m_history;
-
-  QPointer<OptionsWindow> m_optionsWindow;
-  QPointer<InfoWindow> m_infoWindow;
-
-  // The outer width the game set, in pixels, waiting for a maximised window
-  // to come back to its normal state (until its next resize, or until the
-  // timer gives up waiting).
-  std::optional<int> m_outerWidthToApply;
-  bool m_awaitingNormalSize = false;
-  QTimer* m_normalSizeLate = nullptr;
-  // The frame's width as last seen in the normal state: a maximised window
-  // may have no side borders.
-  int m_normalFrameWidth = 0;
-  // The client width the game set, held against a compositor that sends
-  // back an older size (see holdWidth), and the end of that holding.
-  std::optional<int> m_heldWidth;
-  QTimer* m_holdEnds = nullptr;
+  WindowsOver m_windowsOver;
+  MessageBoxes m_messages;
+  std::unique_ptr<FocusAndNews> m_focus;     // made once the elements are
+  std::unique_ptr<OuterWidth> m_outerWidth;  // made once the menus are
 
   bool m_enabled = true;  // as last shown
   bool m_ending = false;  // the program is ending: nothing more is shown

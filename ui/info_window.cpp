@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "ui/info_texts.h"
+#include "widgets/alignment.h"
 #include "widgets/centring.h"
 #include "widgets/colours.h"
 #include "widgets/enter_key.h"
-#include "widgets/alignment.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
 #include "widgets/twips.h"
