@@ -1,6 +1,7 @@
 // frmFeatures in Qt: its layout and captions, what its boxes show for the
-// model's values, and that clicks, tab changes, OK and the close box reach
-// the core and the window follows the model afterwards.
+// model's values, that clicks, tab changes, OK and the close box reach
+// the core and the window follows the model afterwards, and that the window
+// itself only reports them.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -365,6 +367,70 @@ TEST_F(OptionsWindowTest, TheCloseBoxAppliesWithoutSavingAndDiscardsTheWindow) {
   ASSERT_NE(optionsWindow(), nullptr);
   EXPECT_EQ(tabs()->currentIndex(), 0);
   EXPECT_EQ(box(kSwitches[0])->checkState(), Qt::Checked);
+}
+
+// The window on its own, with no game behind it, only reports what the
+// player does, each by its signal, and changes nothing of what it shows:
+// its owner forwards the report and shows the model the game answers with.
+TEST(OptionsWindowOnItsOwn, ReportsTheClicksTabChangesOkAndCloseAndShowsOnlyTheModel) {
+  OptionsWindow window(nullptr);
+  QSignalSpy boxClicks(&window, &OptionsWindow::boxClicked);
+  QSignalSpy tabChoices(&window, &OptionsWindow::tabChosen);
+  QSignalSpy okPresses(&window, &OptionsWindow::okPressed);
+  QSignalSpy closings(&window, &OptionsWindow::closed);
+  OptionsWindowModel model;
+  model.presence = OptionsWindowPresence::Shown;
+  model.boxes = kPlain;
+  window.showModel(model);
+  window.show();
+
+  struct Click {
+    const char* box;
+    int tab;
+    int record;
+    Qt::CheckState shown;  // kPlain's value for the box, which a click leaves
+  };
+  const Click clicks[] = {
+      {"chkS(0)", 0, 1, Qt::Checked},
+      {"chkS(4)", 0, 5, Qt::Unchecked},
+      {"chkA(0)", 1, 7, Qt::Unchecked},
+      {"chkA(5)", 1, 12, Qt::Checked},
+  };
+  for (const Click& click : clicks) {
+    SCOPED_TRACE(click.box);
+    model.tab = click.tab;
+    window.showModel(model);
+    EXPECT_EQ(tabChoices.count(), 0) << "a tab the model selects is no choice of the player's";
+    auto* box = window.findChild<QCheckBox*>(QString::fromLatin1(click.box));
+    ASSERT_NE(box, nullptr);
+    boxClicks.clear();
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(boxClicks.count(), 1);
+    EXPECT_EQ(boxClicks.front().front().toInt(), click.record);
+    EXPECT_EQ(box->checkState(), click.shown) << "the click alone changes nothing on the screen";
+  }
+
+  auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+  ASSERT_EQ(tabChoices.count(), 1);
+  EXPECT_EQ(tabChoices.front().front().toInt(), 0);
+
+  QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+  EXPECT_EQ(okPresses.count(), 1);
+  EXPECT_TRUE(window.isVisible()) << "OK alone closes nothing";
+
+  // The closing goes ahead only when the owner answers it by hiding the
+  // window.
+  EXPECT_FALSE(window.close());
+  EXPECT_EQ(closings.count(), 1);
+  EXPECT_TRUE(window.isVisible());
+  QObject::connect(&window, &OptionsWindow::closed, &window, &QWidget::hide);
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(closings.count(), 2);
+  EXPECT_EQ(boxClicks.count(), 1);
+  EXPECT_EQ(tabChoices.count(), 1);
+  EXPECT_EQ(okPresses.count(), 1);
 }
 
 }  // namespace
