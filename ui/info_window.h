@@ -1,7 +1,8 @@
 // The five information windows: one window class, five content tables
 // (ui/info_texts.h). The window only shows its texts and reports its own
 // closing; what follows (GameWindow enabled and focused again, this window
-// discarded) is the game's answer to that, which GameWindow carries out.
+// discarded) is the game's answer to that, which its owner asks for and
+// GameWindow carries out (ui/windows_over.h).
 #pragma once
 
 #include <QDialog>
