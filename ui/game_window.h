@@ -17,10 +17,11 @@
 //
 // Windows over GameWindow (the Options window and the information windows)
 // are modal dialogs of it, created, shown and discarded as the core's
-// model says; when a click makes GameWindow the active window while one is
-// shown, GameWindow hands the keyboard back to it. While one is shown the
-// core keeps GameWindow disabled, which this window shows by disabling its
-// client area and menu bar: the windows over it keep their input.
+// model says (ui/windows_over.h); when a click makes GameWindow the active
+// window while one is shown, the keyboard goes back to it. While one is
+// shown the core keeps GameWindow disabled, which this window shows by
+// disabling its client area and menu bar: the windows over it keep their
+// input.
 #pragma once
 
 #include <QMainWindow>
