@@ -126,13 +126,12 @@ class SwitchBoxAccessible final : public QAccessibleWidget {
   }
 
   QStringList keyBindingsForAction(const QString& name) const override {
-    const qsizetype at = box()->text().indexOf(QLatin1Char('&'));
-    if (name != toggleAction() || at < 0 || at + 1 >= box()->text().size()) return {};
-    return {QStringLiteral("Alt+") + box()->text().at(at + 1).toUpper()};
+    const QString key = accessKey(box()->text());
+    if (name != toggleAction() || key.isEmpty()) return {};
+    return {QStringLiteral("Alt+") + key.toUpper()};
   }
 
  private:
-  static QString withoutAccessKey(QString caption) { return caption.remove(QLatin1Char('&')); }
   QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
 };
 

@@ -203,7 +203,7 @@ void GameWindow::buildMenus() {
         menu->setObjectName(toQString(row.name));
         // A screen reader names the menu that opens by the menu's own
         // name, which Qt leaves empty: the caption, as the bar shows it.
-        const QString shown = toQString(row.caption).remove(QLatin1Char('&'));
+        const QString shown = withoutAccessKey(toQString(row.caption));
         menu->setAccessibleName(shown);
         // Orca takes the focus to the menu's first item and says only that
         // item: no role of Qt's has it name the menu around it. So the menu

@@ -8,31 +8,11 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "widgets/qt_text.h"
+
 namespace murkfall {
 
 namespace {
-
-// The caption without its ampersands; "&&" is a shown "&".
-QString withoutAmpersands(const QString& caption) {
-  QString shown;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && ++i == caption.size()) break;
-    shown += caption[i];
-  }
-  return shown;
-}
-
-// The access key: the character after the first single ampersand, as a
-// lower-case letter (a reader says a capital as "capital N"); empty when
-// the caption has none.
-QString accessKey(const QString& caption) {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != QLatin1Char('&')) continue;
-    if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
-    ++i;
-  }
-  return {};
-}
 
 class AccessibleMenuCommand final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
@@ -50,7 +30,7 @@ class AccessibleMenuCommand final : public QAccessibleInterface, public QAccessi
 
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
-    if (t == QAccessible::Name) return withoutAmpersands(m_action->text());
+    if (t == QAccessible::Name) return withoutAccessKey(m_action->text());
     if (t == QAccessible::Accelerator) return m_action->shortcut().toString();
     return {};
   }
@@ -91,7 +71,8 @@ class AccessibleMenuCommand final : public QAccessibleInterface, public QAccessi
 
   QStringList keyBindingsForAction(const QString& name) const override {
     if (!isValid() || name != pressAction()) return {};
-    const QString key = accessKey(m_action->text());
+    // Lower case: a reader says a capital as "capital N".
+    const QString key = accessKey(m_action->text()).toLower();
     const QString shortcut = m_action->shortcut().toString();
     if (key.isEmpty() && shortcut.isEmpty()) return {};
     return {key, QString(), shortcut};

@@ -915,23 +915,23 @@ def options_pages_and_unchangeable_boxes(p):
     focused = wait_for("the focus in the Options window", g.focused_object)
     if focused.getRole() != pyatspi.ROLE_CHECK_BOX:
         keys("Tab")
-    records = p.speech.await_quiet(mark, settle=0.8)
-    page = page_in_view(window)
-    said = [w for r in utterances(records) for w in words(r["text"])]
-    check(find_run(said, words(page + " panel")) >= 0, f"into the page {page!r}: Orca said {said}")
-    check(find_run(said, ["layered", "pane"]) < 0, "into the page: Orca said 'layered pane'")
-    Event(f"Options: into the page {page!r}", [page], records)
+    # The page in view was named ("... panel"), and the stack that holds
+    # the pages was not.
+    def page_named(mark, what):
+        records = p.speech.await_quiet(mark, settle=0.8)
+        page = page_in_view(window)
+        said = [w for r in utterances(records) for w in words(r["text"])]
+        check(find_run(said, words(page + " panel")) >= 0, f"{what} {page!r}: Orca said {said}")
+        check(find_run(said, ["layered", "pane"]) < 0, f"{what} {page!r}: Orca said 'layered pane'")
+        Event(f"Options: {what} {page!r}", [page], records)
+        return page
 
+    page = page_named(mark, "into the page")
     for _ in range(2):
         mark = p.speech.mark()
         keys("ctrl+Tab")
         wait_for("the other page", lambda: page_in_view(window) != page)
-        records = p.speech.await_quiet(mark, settle=0.8)
-        page = page_in_view(window)
-        said = [w for r in utterances(records) for w in words(r["text"])]
-        check(find_run(said, words(page + " panel")) >= 0, f"Ctrl+Tab to {page!r}: Orca said {said}")
-        check(find_run(said, ["layered", "pane"]) < 0, "Ctrl+Tab: Orca said 'layered pane'")
-        Event(f"Options: Ctrl+Tab to {page!r}", [page], records)
+        page = page_named(mark, "Ctrl+Tab to")
         if page == pages[1]:
             break
     p.ok("Options: coming into a page and Ctrl+Tab name the page, no layered pane")

@@ -1,10 +1,12 @@
 """What the desktop sessions (x11_session.py, wayland_session.py) share: the
 run's folders and the session's name from run.sh, the game's window titles
 and widths, one line per check, bounded waits, the settings file, and the
-game found on the accessibility bus."""
+game found on the accessibility bus, and the session's end."""
 
 import os
 import struct
+import subprocess
+import sys
 import time
 
 WORK = os.environ["MURKFALL_DESKTOP_WORK"]
@@ -25,6 +27,24 @@ def check(point, what, good, seen):
     print(f"{'ok  ' if good else 'FAIL'} {SESSION} {point:>2} {what}: {seen}", flush=True)
     if not good:
         failures.append(f"{point} {what}")
+
+
+def stop(process):
+    """Ends the game: asked first, then killed."""
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def report():
+    """The session's verdict, and exit status 1 if a check failed."""
+    if failures:
+        print(f"{SESSION}: {len(failures)} check(s) failed", flush=True)
+        sys.exit(1)
+    print(f"{SESSION}: every check passed", flush=True)
 
 
 def wait_for(condition, seconds=5.0):

@@ -17,11 +17,10 @@ any failed.
 import os
 import re
 import subprocess
-import sys
 import time
 
 from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, SESSION, WIDE, WORK, atspi_app,
-                            check, failures, stored_switch, wait_for, write_settings)
+                            check, report, stop, stored_switch, wait_for, write_settings)
 
 LOG = os.path.join(WORK, "game.log")
 
@@ -201,16 +200,8 @@ def main():
         info(6, "Enter: no keyboard on this seat; the X11 sessions check it")
         info(7, "maximise: no pointer on this seat; the X11 sessions check it")
     finally:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    if failures:
-        print(f"{SESSION}: {len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
-    print(f"{SESSION}: every check passed", flush=True)
+        stop(process)
+    report()
 
 
 if __name__ == "__main__":

@@ -13,11 +13,10 @@ Prints one line per check, "ok" or "FAIL", and exits 1 when any failed.
 import os
 import re
 import subprocess
-import sys
 import time
 
-from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, SESSION, WIDE, WORK, atspi_app,
-                            check, failures, stored_switch, wait_for, write_settings)
+from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, WIDE, WORK, atspi_app,
+                            check, report, stop, stored_switch, wait_for, write_settings)
 
 
 def run(*args):
@@ -317,16 +316,8 @@ def main():
                   f"{client_rect(game)[3]} (was {normal_height}), {' '.join(sorted(state)) or 'not maximised'}")
         run("import", "-window", "root", os.path.join(WORK, "screen.png"))
     finally:
-        process.terminate()
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-    if failures:
-        print(f"{SESSION}: {len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
-    print(f"{SESSION}: every check passed", flush=True)
+        stop(process)
+    report()
 
 
 if __name__ == "__main__":
