@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "game/version.h"
 #include "ui/game_window.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr std::string_view kUsage =
     "\n"
     "See murkfall(6).\n";
 
-constexpr std::string_view kVersion = "murkfall " MURKFALL_VERSION "\n";
+constexpr std::string_view kVersion = "murkfall " MURKFALL_PROJECT_VERSION "\n";
 
 // The options QGuiApplication and QApplication take off the command line,
 // and whether each is followed by a value (which may also be joined to it

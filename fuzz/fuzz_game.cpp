@@ -256,8 +256,7 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, c
   const bool ticked = line == "tick" && happened;
 
   if (outcome && outcome->refused()) {
-    for (int i = 0; i < kElementCount; ++i) {
-      const auto e = static_cast<Element>(i);
+    for (const Element e : allElements()) {
       if (now[e].visible != before[e].visible || now[e].text != before[e].text)
         violated("a refused action changed the screen");
     }
@@ -282,8 +281,7 @@ void checkAfter(const Game& game, const Screen& before, std::string_view line, c
       if (now.timer1.interval != 100) violated("a win started with Timer1's interval other than 100 ms");
       track.winTicksLeft = 5;
     }
-    for (int i = 0; i < kElementCount; ++i) {
-      const auto e = static_cast<Element>(i);
+    for (const Element e : allElements()) {
       const bool play = hasRole(e, Role::Play);
       const bool losing = hasRole(e, Role::Ending);
       if (play) {

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "game/endings.h"
+#include "game/ending_texts.h"
 #include "game/game.h"
 
 namespace murkfall {

@@ -1,8 +1,9 @@
 // The endings: the bomb, the three fatal steps, the losing comment, and the
-// winning sequence that Timer1 plays.
-#include "game/endings.h"
-
+// winning sequence that Timer1 plays, from the tables in
+// game/ending_texts.h.
 #include "game/game.h"
+
+#include "game/ending_texts.h"
 
 namespace murkfall {
 
@@ -54,13 +55,8 @@ void Game::StartWinningSequence() {
 
 Outcome Game::Timer1_Timer() {
   if (!m_screen.timer1.enabled) return refuse("Timer1 is disabled");
-  struct Step {
-    Element label;
-    int nextInterval;  // 0: the interval is left as it is
-  };
-  static constexpr Step kSteps[] = {{lblWin1, 2500}, {lblWin2, 0}, {lblWin3, 3500}, {lblWin4, 4000}};
   beginEvent();
-  for (const Step& step : kSteps) {
+  for (const WinningStep& step : kWinningSteps) {
     if (m_screen.visible(step.label)) continue;
     show(step.label);
     if (step.nextInterval != 0) setTimer1Interval(step.nextInterval);

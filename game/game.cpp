@@ -38,9 +38,8 @@ void Game::beginEvent() {
 }
 
 Outcome Game::endEvent() {
-  for (int i = 0; i < kElementCount; ++i) {
-    const auto e = static_cast<Element>(i);
-    if (m_newlyWritten[static_cast<std::size_t>(i)] && hasRole(e, Role::Story) && m_screen.visible(e) &&
+  for (const Element e : allElements()) {
+    if (m_newlyWritten[static_cast<std::size_t>(e)] && hasRole(e, Role::Story) && m_screen.visible(e) &&
         !m_screen.caption(e).empty())
       m_outcome.news.push_back(m_screen.caption(e));
   }

@@ -1,7 +1,7 @@
 // GameWindow's elements as they stand when the program starts.
 #include "game/screen.h"
 
-#include "game/endings.h"
+#include "game/ending_texts.h"
 
 namespace murkfall {
 

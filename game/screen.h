@@ -18,7 +18,7 @@
 
 namespace murkfall {
 
-// In the order of the main window's element table.
+// In the order of the main window's element table; lblWin4 is kept last.
 enum class Element : std::uint8_t {
   lblStart1,
   lblStart2,
@@ -44,7 +44,14 @@ enum class Element : std::uint8_t {
   lblWin3,
   lblWin4,
 };
-inline constexpr int kElementCount = 23;
+inline constexpr int kElementCount = static_cast<int>(Element::lblWin4) + 1;
+
+// Every element, in element order.
+constexpr std::array<Element, kElementCount> allElements() {
+  std::array<Element, kElementCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<Element>(i);
+  return all;
+}
 
 // True when `rows` holds one row per element, in element order, so that
 // the table can be indexed by Element: every table of the elements (their

@@ -11,7 +11,7 @@
 #include "core/game_test_access.h"
 #include "core/test_support.h"
 #include "game/cave_map.h"
-#include "game/endings.h"
+#include "game/ending_texts.h"
 #include "game/start_rooms.h"
 
 namespace murkfall::testing {

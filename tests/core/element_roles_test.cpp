@@ -38,8 +38,7 @@ TEST_P(ElementRoleTest, ListsItsElementsInElementOrder) {
   const RoleCase& c = GetParam();
   const std::span<const Element> listed = elementsWith(c.role);
   EXPECT_EQ(std::vector<Element>(listed.begin(), listed.end()), c.elements);
-  for (int i = 0; i < kElementCount; ++i) {
-    const auto e = static_cast<Element>(i);
+  for (const Element e : allElements()) {
     const bool expected = std::find(c.elements.begin(), c.elements.end(), e) != c.elements.end();
     EXPECT_EQ(hasRole(e, c.role), expected) << elementName(e);
   }

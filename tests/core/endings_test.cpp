@@ -3,7 +3,7 @@
 #include "core/game_test_access.h"
 #include "core/test_support.h"
 
-#include "game/endings.h"
+#include "game/ending_texts.h"
 
 #include <set>
 
@@ -32,21 +32,19 @@ class EndingsTest : public GameTest {
     press("");
   }
   void expectPlayElementsHiddenOthersKept(const std::array<bool, kElementCount>& before) {
-    for (int i = 0; i < kElementCount; ++i) {
-      const auto e = static_cast<Element>(i);
+    for (const Element e : allElements()) {
       bool play = false;
       for (Element p : kPlayElements) play = play || p == e;
       if (play) {
         EXPECT_FALSE(screen().visible(e)) << elementName(e);
       } else if (e != lblExplode && e != lblComment && e != lblTheEnd) {
-        EXPECT_EQ(screen().visible(e), before[static_cast<std::size_t>(i)]) << elementName(e);
+        EXPECT_EQ(screen().visible(e), before[static_cast<std::size_t>(e)]) << elementName(e);
       }
     }
   }
   std::array<bool, kElementCount> visibility() const {
     std::array<bool, kElementCount> out{};
-    for (int i = 0; i < kElementCount; ++i)
-      out[static_cast<std::size_t>(i)] = screen().visible(static_cast<Element>(i));
+    for (const Element e : allElements()) out[static_cast<std::size_t>(e)] = screen().visible(e);
     return out;
   }
   void bomb() { press("wubq"); }

@@ -135,17 +135,18 @@ TEST_F(OptionsTest, EachBoxShowsItsOwnRecordAndFeedsItsOwnSwitch) {
 
 // --- Open, OK and the close box in every phase of a game ------------------
 
-enum class Phase { Intro, Play, AfterEnding, WinningSequence };
+// The moments of a game at which the window is opened.
+enum class Moment { Intro, Play, AfterEnding, WinningSequence };
 enum class Closing { OK, CloseBox };
 
-struct PhaseCase {
-  Phase phase;
+struct MomentCase {
+  Moment moment;
   Closing closing;
 };
 
-std::string phaseCaseName(const ::testing::TestParamInfo<PhaseCase>& info) {
-  static constexpr std::array<const char*, 4> kPhases{"Intro", "Play", "AfterEnding", "WinningSequence"};
-  return std::string(kPhases[static_cast<std::size_t>(info.param.phase)]) +
+std::string momentCaseName(const ::testing::TestParamInfo<MomentCase>& info) {
+  static constexpr std::array<const char*, 4> kMoments{"Intro", "Play", "AfterEnding", "WinningSequence"};
+  return std::string(kMoments[static_cast<std::size_t>(info.param.moment)]) +
          (info.param.closing == Closing::OK ? "_OK" : "_CloseBox");
 }
 
@@ -156,17 +157,17 @@ std::vector<std::pair<bool, std::string>> look(const Screen& screen) {
   return out;
 }
 
-class OptionsInPhaseTest : public OptionsTest, public ::testing::WithParamInterface<PhaseCase> {
+class OptionsAtMomentTest : public OptionsTest, public ::testing::WithParamInterface<MomentCase> {
  protected:
-  void reach(Phase phase) {
+  void reach(Moment moment) {
     picks.queue({2});  // the exit variant: room 42
     newGameWith(kPlain);
     ASSERT_EQ(state().ExitRoom, 42);
-    if (phase == Phase::Intro) return;
+    if (moment == Moment::Intro) return;
     press("");  // the start view, in room 3
     ASSERT_EQ(screen().caption(Element::lblOK), "Press Enter:");
-    if (phase == Phase::Play) return;
-    if (phase == Phase::AfterEnding) {
+    if (moment == Moment::Play) return;
+    if (moment == Moment::AfterEnding) {
       press("wubq");  // the bomb goes off at this turn's clock test
       ASSERT_TRUE(screen().visible(Element::lblExplode));
     } else {
@@ -176,9 +177,9 @@ class OptionsInPhaseTest : public OptionsTest, public ::testing::WithParamInterf
   }
 };
 
-TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
-  const auto [phase, closing] = GetParam();
-  reach(phase);
+TEST_P(OptionsAtMomentTest, OpensOverGameWindowAndClosesBackToIt) {
+  const auto [moment, closing] = GetParam();
+  reach(moment);
   const auto elementsBefore = look(screen());
 
   game.mnuOptions_Click();
@@ -190,7 +191,7 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   for (const SwitchRow& row : kSwitches)
     EXPECT_EQ(window().box(row.record), kPlain[static_cast<std::size_t>(row.record - 1)]);
 
-  if (phase == Phase::WinningSequence) {
+  if (moment == Moment::WinningSequence) {
     // Timer1 goes on behind the window.
     game.Timer1_Timer();
     EXPECT_TRUE(screen().visible(Element::lblWin1));
@@ -215,19 +216,19 @@ TEST_P(OptionsInPhaseTest, OpensOverGameWindowAndClosesBackToIt) {
   EXPECT_EQ(state().UseGraphicalTracker, 0);
   EXPECT_EQ(state().ExitRoom, 1);  // no way out is open until New Game
   EXPECT_EQ(elementsWhileShown, look(screen()));
-  if (phase != Phase::WinningSequence) {
+  if (moment != Moment::WinningSequence) {
     EXPECT_EQ(elementsBefore, look(screen()));
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    , OptionsInPhaseTest,
-    ::testing::Values(PhaseCase{Phase::Intro, Closing::OK}, PhaseCase{Phase::Intro, Closing::CloseBox},
-                      PhaseCase{Phase::Play, Closing::OK}, PhaseCase{Phase::Play, Closing::CloseBox},
-                      PhaseCase{Phase::AfterEnding, Closing::OK}, PhaseCase{Phase::AfterEnding, Closing::CloseBox},
-                      PhaseCase{Phase::WinningSequence, Closing::OK},
-                      PhaseCase{Phase::WinningSequence, Closing::CloseBox}),
-    phaseCaseName);
+    , OptionsAtMomentTest,
+    ::testing::Values(MomentCase{Moment::Intro, Closing::OK}, MomentCase{Moment::Intro, Closing::CloseBox},
+                      MomentCase{Moment::Play, Closing::OK}, MomentCase{Moment::Play, Closing::CloseBox},
+                      MomentCase{Moment::AfterEnding, Closing::OK}, MomentCase{Moment::AfterEnding, Closing::CloseBox},
+                      MomentCase{Moment::WinningSequence, Closing::OK},
+                      MomentCase{Moment::WinningSequence, Closing::CloseBox}),
+    momentCaseName);
 
 // --- What OK saves ---------------------------------------------------------
 

@@ -14,7 +14,9 @@ GAME = os.environ["MURKFALL_DESKTOP_GAME"]
 SESSION = os.environ["MURKFALL_DESKTOP_SESSION"]
 GAME_DIR = os.path.join(WORK, "game")
 
-GAME_TITLE = "Murkfall v1.2 (blow-for-blow conversion of original)"
+# The version as the build gives it ("murkfall 1.2").
+VERSION = subprocess.run([GAME, "--version"], capture_output=True, text=True, check=True).stdout.split()[-1]
+GAME_TITLE = f"Murkfall v{VERSION} (blow-for-blow conversion of original)"
 OPTIONS_TITLE = "Murkfall Special Features"
 # 9165 and 7410 twips at 96 dots per inch (on Wayland Qt's own decoration
 # lies inside the window geometry it sends).

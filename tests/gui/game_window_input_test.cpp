@@ -22,7 +22,6 @@ namespace {
 
 using enum Element;
 
-enum class Phase { Intro, Play };
 enum class Target { Window, ClientArea, Button, TextBox };
 
 struct EnterCase {
@@ -89,15 +88,15 @@ TEST_P(EnterPressesOK, ExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     FromAnywhere, EnterPressesOK,
-    ::testing::Values(EnterCase{"IntroAtWindow", Phase::Intro, Target::Window, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"IntroKeypadAtClientArea", Phase::Intro, Target::ClientArea, Qt::Key_Enter,
-                                Qt::KeypadModifier},
-                      EnterCase{"IntroOnButton", Phase::Intro, Target::Button, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"PlayInTextBox", Phase::Play, Target::TextBox, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"PlayKeypadInTextBox", Phase::Play, Target::TextBox, Qt::Key_Enter, Qt::KeypadModifier},
-                      EnterCase{"PlayOnButton", Phase::Play, Target::Button, Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"PlayKeypadOnButton", Phase::Play, Target::Button, Qt::Key_Enter, Qt::KeypadModifier},
-                      EnterCase{"PlayAtWindow", Phase::Play, Target::Window, Qt::Key_Return, Qt::NoModifier}),
+    ::testing::Values(
+        EnterCase{"IntroAtWindow", Phase::Intro, Target::Window, Qt::Key_Return, Qt::NoModifier},
+        EnterCase{"IntroKeypadAtClientArea", Phase::Intro, Target::ClientArea, Qt::Key_Enter, Qt::KeypadModifier},
+        EnterCase{"IntroOnButton", Phase::Intro, Target::Button, Qt::Key_Return, Qt::NoModifier},
+        EnterCase{"PlayInTextBox", Phase::Turns, Target::TextBox, Qt::Key_Return, Qt::NoModifier},
+        EnterCase{"PlayKeypadInTextBox", Phase::Turns, Target::TextBox, Qt::Key_Enter, Qt::KeypadModifier},
+        EnterCase{"PlayOnButton", Phase::Turns, Target::Button, Qt::Key_Return, Qt::NoModifier},
+        EnterCase{"PlayKeypadOnButton", Phase::Turns, Target::Button, Qt::Key_Enter, Qt::KeypadModifier},
+        EnterCase{"PlayAtWindow", Phase::Turns, Target::Window, Qt::Key_Return, Qt::NoModifier}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each keystroke goes to the game and the model comes back; the text box

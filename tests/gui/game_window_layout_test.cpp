@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/version.h"
 #include "gui_support.h"
 #include "ui/shape_widget.h"
 
@@ -69,7 +70,7 @@ class GameWindowLayoutTest : public GameWindowTest {
 };
 
 TEST_F(GameWindowLayoutTest, WindowAtDesign) {
-  EXPECT_EQ(window->windowTitle(), "Murkfall v1.2 (blow-for-blow conversion of original)");
+  EXPECT_EQ(window->windowTitle(), "Murkfall v" MURKFALL_PROJECT_VERSION " (blow-for-blow conversion of original)");
   EXPECT_EQ(clientArea()->size(), QSize(488, 291));  // 7320 x 4365 twips
   EXPECT_EQ(clientArea()->palette().color(QPalette::Window), kBlack);
   EXPECT_TRUE(clientArea()->autoFillBackground());

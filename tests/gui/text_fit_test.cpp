@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/endings.h"
+#include "game/ending_texts.h"
 #include "game/room_texts.h"
 #include "game/start_rooms.h"
 #include "gui_support.h"
@@ -41,8 +41,8 @@ TEST_F(GameWindowTest, EveryWrappingLabelHoldsEachOfItsTexts) {
   for (QLabel* label : clientArea()->findChildren<QLabel*>()) {
     if (!label->wordWrap()) continue;
     const Element e = [&] {
-      for (int i = 0; i < kElementCount; ++i)
-        if (elementName(static_cast<Element>(i)) == label->objectName().toStdString()) return static_cast<Element>(i);
+      for (const Element e : allElements())
+        if (elementName(e) == label->objectName().toStdString()) return e;
       ADD_FAILURE() << "no element " << label->objectName().toStdString();
       return lblCaption;
     }();

@@ -181,8 +181,7 @@ void Replay::printShow() {
   const Screen& screen = m_game.screen();
   m_out << "GameWindow: " << (screen.enabled ? "enabled" : "disabled") << ", width "
         << (screen.outerWidth ? std::to_string(*screen.outerWidth) : std::string("design")) << "\n";
-  for (int i = 0; i < kElementCount; ++i) {
-    const auto e = static_cast<Element>(i);
+  for (const Element e : allElements()) {
     if (!screen.visible(e)) continue;
     if (hasRole(e, Role::Shape)) {
       m_out << elementName(e) << "\n";

@@ -1,10 +1,14 @@
-// The texts of the endings: the bomb and the three fatal steps, the
-// fourteen losing comments and the winning sequence.
+// The endings as data: the texts of the bomb and the three fatal steps,
+// the fourteen losing comments, and the winning sequence with the times
+// Timer1 waits between its paragraphs. What the endings do with them is in
+// game/endings.cpp.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+
+#include "game/screen.h"
 
 namespace murkfall {
 
@@ -67,5 +71,20 @@ inline constexpr std::string_view kWin3Text =
 inline constexpr std::string_view kWin4Text =
     "While answering their questions, a huge crowd of people suddenly shows up and, carrying you on their "
     "shounders, sweeps you off into the sunset.";
+
+// The winning sequence: at each tick of Timer1 the first paragraph not yet
+// shown appears, and the interval to the next tick changes where a row
+// gives one (0: it stays); the tick after the last shows THE END.
+struct WinningStep {
+  Element label;
+  int nextInterval;  // milliseconds
+};
+
+inline constexpr std::array<WinningStep, 4> kWinningSteps{{
+    {Element::lblWin1, 2500},
+    {Element::lblWin2, 0},
+    {Element::lblWin3, 3500},
+    {Element::lblWin4, 4000},
+}};
 
 }  // namespace murkfall
