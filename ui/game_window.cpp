@@ -128,8 +128,7 @@ void GameWindow::endProgram() {
 bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_text1 && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    if (withoutModifiers(*key) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
       const std::optional<std::string> command = key->key() == Qt::Key_Up ? m_history.older() : m_history.newer();
       if (command) editText1(*command);
       return true;
@@ -154,19 +153,6 @@ void GameWindow::changeEvent(QEvent* event) {
 void GameWindow::takeFocus() {
   raise();
   activateWindow();
-}
-
-void GameWindow::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-  if (!enter || !plain) {
-    QMainWindow::keyPressEvent(event);
-    return;
-  }
-  // An Enter that the focused widget left unused presses the default
-  // button; the game knows whether it can be pressed.
-  event->accept();
-  pressOK();
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

@@ -116,10 +116,8 @@ void GameWindow::buildElements() {
       case ElementKind::CommandButton: {
         auto* button = new QPushButton(client);
         // The window's default button, as the eye and a screen reader see
-        // it. Enter presses it through the window (keyPressEvent), since
-        // only a dialog presses its default button by itself; a focused
-        // default button takes its own Enter, once, and passes it on no
-        // further.
+        // it, which takes Enter from the rest of the window
+        // (widgets/enter_key.h).
         button->setAutoDefault(false);
         button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &GameWindow::pressOK);
