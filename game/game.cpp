@@ -43,6 +43,8 @@ Outcome Game::endEvent() {
         !m_screen.caption(e).empty())
       m_outcome.news.push_back(m_screen.caption(e));
   }
+  m_outcome.reading = readAfterEvent(m_screen, m_outcome.news, m_outcome.focusGameWindow);
+  m_screen.focus = m_outcome.reading.focus;
   const bool enabled = m_screen.timer1.enabled;
   if (enabled && !m_timer1WasEnabled) {
     m_outcome.timer1 = Timer1Change::Enabled;
@@ -260,6 +262,18 @@ Outcome Game::mnuFileExit_Click() {
 
 Outcome Game::Form_Unload() {
   return mnuFileExit_Click();
+}
+
+Outcome Game::windowShown() {
+  beginEvent();
+  return endEvent();
+}
+
+Outcome Game::keyboardAt(Place place) {
+  m_screen.focus = place;
+  Outcome outcome;
+  outcome.reading = readWhereTheKeyboardIs(m_screen, place);
+  return outcome;
 }
 
 Outcome Game::mnuInfo_Click(InfoWindowKind kind) {

@@ -51,6 +51,14 @@ class Game {
   Outcome mnuInfo_Click(InfoWindowKind kind);
   Outcome infoWindow_Close();
 
+  // GameWindow shown at program start: the focus goes to the player's
+  // place.
+  Outcome windowShown();
+  // The keyboard moved by itself: the player moved the focus, or a menu of
+  // GameWindow's took it or gave it back. Nothing changes but where the
+  // game knows the keyboard to be; the outcome carries nothing to do.
+  Outcome keyboardAt(Place place);
+
   // The Options window's events.
   Outcome frmFeatures_selectTab(int tab);
   Outcome frmFeatures_clickCheck(int record);                    // a click on the box of the record

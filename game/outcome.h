@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/reading.h"
+
 namespace murkfall {
 
 enum class Timer1Change : std::uint8_t {
@@ -30,6 +32,10 @@ struct Outcome {
   // anew, or given its words anew while shown (a room entered again is told
   // whole, a repeated remark is told again).
   std::vector<std::string> news;
+
+  // Where the focus is now, what each place reads, and which of the news a
+  // screen reader is told (game/reading.h).
+  Reading reading;
 
   // GameWindow's outer width in twips, when the event set it, also to the
   // width it already had: a setting undoes a resize by hand.

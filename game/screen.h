@@ -15,6 +15,7 @@
 
 #include "game/colours.h"
 #include "game/game_state.h"
+#include "game/reading.h"
 
 namespace murkfall {
 
@@ -162,6 +163,7 @@ struct Screen {
   std::optional<int> outerWidth;             // as the game last set it, twips; empty before that
   bool enabled = true;                       // GameWindow takes input
   std::optional<InfoWindowKind> infoWindow;  // the information window shown over GameWindow
+  Place focus = Place::Elsewhere;            // where the keyboard is (game/reading.h)
 };
 
 }  // namespace murkfall

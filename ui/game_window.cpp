@@ -55,7 +55,7 @@ GameWindow::GameWindow(std::unique_ptr<RandomSource> ownRandom, RandomSource* ra
   resize(sizeHint());
   m_outerWidth = std::make_unique<OuterWidth>(*this);
   placeWhenShown(*this);
-  present(Outcome{});
+  present(m_game.windowShown());
 }
 
 // The windows over this one are its children and go with it; none of them
@@ -99,6 +99,12 @@ void GameWindow::editText1(const std::string& text) {
 
 void GameWindow::present(const Outcome& outcome) {
   if (m_ending) return;
+  m_focus->beginPresenting();
+  carryOut(outcome);
+  if (!m_ending) m_focus->endPresenting();
+}
+
+void GameWindow::carryOut(const Outcome& outcome) {
   // First, so that a countdown the event started counts from the event and
   // not from the end of the widget updates.
   if (!outcome.refused()) m_timer1->apply(outcome.timer1, m_game.screen().timer1.interval);

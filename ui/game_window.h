@@ -81,6 +81,7 @@ class GameWindow : public QMainWindow {
   void choose(const MenuRow& row);
   void pressOK();
   void editText1(const std::string& text);
+  void carryOut(const Outcome& outcome);
   void takeFocus();
   void endProgram();
 

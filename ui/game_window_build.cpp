@@ -183,7 +183,8 @@ void GameWindow::buildAccessibility() {
 
   m_news = new SpokenNews(this);
   m_news->setObjectName(QStringLiteral("spokenNews"));
-  m_focus = std::make_unique<FocusAndNews>(m_game, *this, *m_text1, *m_cmdOK, *storySpot, *m_news);
+  m_focus = std::make_unique<FocusAndNews>(m_game, *this, *m_text1, *m_cmdOK, *storySpot, *m_news,
+                                           [this](Place place) { m_game.keyboardAt(place); });
   // The command history's keys (eventFilter).
   m_text1->installEventFilter(this);
 }
@@ -209,6 +210,7 @@ void GameWindow::buildMenus() {
         // closed again it would mislead.
         connect(menu, &QMenu::aboutToShow, this,
                 [this, told = (shown + QStringLiteral(" menu")).toStdString()] { m_news->tellAtOnce(told); });
+        m_focus->watch(*menu);
         menus[row.name] = menu;
         action = menu->menuAction();
         break;

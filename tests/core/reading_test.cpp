@@ -1,0 +1,174 @@
+// What a screen reader reads and is told after each event: where the focus
+// goes, what the command box and the story spot are read with, and which
+// of the news is told because the focus does not read it anyway.
+#include "core/test_support.h"
+
+namespace murkfall::testing {
+
+namespace {
+
+using enum Element;
+using Texts = std::vector<std::string>;
+
+const std::string kIntro1 =
+    "You are in a huge room, deep inside some cave. Somebody left you a lantern.  You also have a rope, extra "
+    "batteries, and a thick rod, made of oak. Your object: GET OUT.";
+const std::string kIntro2 =
+    "You don't know how you got here, or where you are. But you know that somebody has it in for you, stranding "
+    "you in a huge cave like this. You also hear a time bomb ticking, echoing...";
+const std::string kHall =
+    "You stand in a vast hall whose walls are lost in the dark beyond your lantern's reach. Everywhere its light "
+    "touches, crystals flash back at you: white needles underfoot, violet clusters on the pillars, a glittering "
+    "crust on the ceiling far above.";
+const std::string kHallExits = "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.";
+const std::string kHallAgain = kHall + " You can go in all directions, except down.";
+const std::string kHallAgainExits = "DIRECTIONS: NORTH, SOUTH, EAST, WEST, UP.";
+const std::string kDally = "Like to dally, don't you? Don't you know there's a BOMB here?!?!";
+const std::string kBomb = "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!";
+const std::string kBed = "Maybe you should have stayed in bed this morning...";
+const std::string kWin1 =
+    "As you walk, you suddenly see a way out of the cave. Picking up your speed, you run out of the exit.";
+const std::string kWin2 =
+    "As you run out of the entrance, you suddenly notice a bunch of movie cameras all around you, centered around "
+    "the cave exit. Reporters instantly gather all around you and ask a barrage of questions as they snap pictures "
+    "of you.";
+
+// Records 1 to 12: the bomb clock, the companion and visit tracking on.
+constexpr std::array<std::int16_t, 12> kCompanion{1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
+
+class ReadingTest : public GameTest {
+ protected:
+  // Into the start view in room 3, then south and back north, where the
+  // companion remarks on the dallying (its two picks of 1 to 3).
+  Outcome backInTheHall() {
+    newGameWith(kCompanion);
+    press("");
+    picks.queue({1, 3});
+    press("go south");
+    return press("go north");
+  }
+};
+
+TEST_F(ReadingTest, AtStartTheFocusWaitsOnTheStorySpot) {
+  const Reading r = game.windowShown().reading;
+  EXPECT_EQ(r.place, Place::Story);
+  EXPECT_EQ(r.focus, Place::Story);
+  EXPECT_TRUE(r.readAnew);
+  EXPECT_EQ(r.story, Texts{});
+  EXPECT_EQ(r.told, Texts{});
+}
+
+// The OK button reads nothing of its own, so the intro is told; the start
+// view's room is read by the command box the focus comes to, so it is not.
+TEST_F(ReadingTest, WhereTheFocusGoesItsTextsAreReadNotTold) {
+  game.windowShown();
+  const Reading intro = newGameWith({}).reading;
+  EXPECT_EQ(intro.focus, Place::cmdOK);
+  EXPECT_TRUE(intro.readAnew);
+  EXPECT_EQ(intro.told, (Texts{kIntro1, kIntro2}));
+
+  const Outcome start = press("");
+  EXPECT_EQ(start.news, (Texts{kHall, kHallExits}));
+  EXPECT_EQ(start.reading.focus, Place::Text1);
+  EXPECT_TRUE(start.reading.readAnew);
+  EXPECT_EQ(start.reading.room, (Texts{kHall, kHallExits}));
+  EXPECT_EQ(start.reading.told, Texts{});
+}
+
+TEST_F(ReadingTest, WithTheFocusStayingATurnTellsAllItBrought) {
+  game.windowShown();
+  const Reading r = backInTheHall().reading;
+  EXPECT_EQ(r.focus, Place::Text1);
+  EXPECT_FALSE(r.readAnew);
+  EXPECT_EQ(r.room, (Texts{kHallAgain, kHallAgainExits}));
+  EXPECT_EQ(r.told, (Texts{kHallAgain, kHallAgainExits, kDally}));
+}
+
+// The player moved the focus to the OK button; the turn puts it back in
+// the command box, which then reads the room itself.
+TEST_F(ReadingTest, TheFocusComesBackFromWhereThePlayerTookIt) {
+  game.windowShown();
+  newGameWith(kCompanion);
+  press("");
+  picks.queue({1, 3});
+  press("go south");
+  ASSERT_FALSE(game.setText1("go north").refused());
+  const Outcome moved = game.keyboardAt(Place::cmdOK);
+  EXPECT_EQ(moved.reading.focus, Place::cmdOK);
+  EXPECT_EQ(moved.reading.told, Texts{});
+  EXPECT_EQ(screen().focus, Place::cmdOK);
+
+  const Reading r = game.cmdOK_Click().reading;
+  EXPECT_EQ(r.focus, Place::Text1);
+  EXPECT_TRUE(r.readAnew);
+  EXPECT_EQ(r.told, Texts{kDally});
+}
+
+TEST_F(ReadingTest, AnOpenMenuKeepsTheKeyboardAndHearsEverything) {
+  game.windowShown();
+  newGameWith({});
+  game.keyboardAt(Place::Menus);
+  const Outcome again = game.mnuFileNew_Click();
+  EXPECT_EQ(again.reading.focus, Place::Menus);
+  EXPECT_FALSE(again.reading.readAnew);
+  EXPECT_EQ(again.reading.told, (Texts{kIntro1, kIntro2}));
+}
+
+TEST_F(ReadingTest, AnEndingIsReadByTheStorySpotInReadingOrder) {
+  game.windowShown();
+  newGameWith({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  press("");
+  const Outcome bomb = press("wubq");
+  EXPECT_EQ(bomb.reading.place, Place::Story);
+  EXPECT_EQ(bomb.reading.focus, Place::Story);
+  EXPECT_TRUE(bomb.reading.readAnew);
+  EXPECT_EQ(bomb.reading.story, (Texts{kBomb, kBed, "THE END"}));
+  EXPECT_EQ(bomb.reading.told, Texts{});
+  EXPECT_EQ(bomb.reading.room, Texts{}) << "the room left the screen with the ending";
+}
+
+// The winning word empties the screen before the first paragraph comes:
+// the focus waits for it, on no place, and then meets the story spot with
+// the paragraph; later paragraphs join the story and are told.
+TEST_F(ReadingTest, TheFocusWaitsForTheFirstWinningParagraph) {
+  game.windowShown();
+  newGameWith({});
+  press("");
+  const Reading word = press("qzvx").reading;
+  EXPECT_EQ(word.focus, Place::Elsewhere);
+  EXPECT_FALSE(word.readAnew);
+
+  const Reading first = game.Timer1_Timer().reading;
+  EXPECT_EQ(first.focus, Place::Story);
+  EXPECT_TRUE(first.readAnew);
+  EXPECT_EQ(first.told, Texts{});
+
+  const Reading second = game.Timer1_Timer().reading;
+  EXPECT_FALSE(second.readAnew);
+  EXPECT_EQ(second.story, (Texts{kWin1, kWin2}));
+  EXPECT_EQ(second.told, Texts{kWin2});
+}
+
+// While a window lies over GameWindow the place is read on the player's
+// return, so its texts are not told meanwhile; the return reads it anew.
+TEST_F(ReadingTest, BehindAnotherWindowThePlaceIsLeftToTheReturn) {
+  game.windowShown();
+  newGameWith({});
+  press("");
+  press("qzvx");
+  game.Timer1_Timer();
+  game.mnuInfo_Click(InfoWindowKind::AboutGame);
+  game.keyboardAt(Place::Elsewhere);
+  const Reading behind = game.Timer1_Timer().reading;
+  EXPECT_EQ(behind.told, Texts{});
+  EXPECT_EQ(behind.focus, Place::Elsewhere);
+
+  const Reading back = game.infoWindow_Close().reading;
+  EXPECT_EQ(back.focus, Place::Story);
+  EXPECT_TRUE(back.readAnew);
+  EXPECT_EQ(back.story, (Texts{kWin1, kWin2}));
+}
+
+}  // namespace
+
+}  // namespace murkfall::testing
