@@ -15,7 +15,7 @@ CMAKE_FLAGS ?=
 # each checked from outside.
 DESKTOP_SESSIONS := mutter-x11 xfwm4 openbox mutter-wayland
 
-.PHONY: deps build run test test-a11y test-desktop asan package fuzz bench bench-run clean
+.PHONY: deps build run test test-a11y test-desktop asan package fuzz bench bench-run transcripts clean
 
 deps:
 	./scripts/install-deps
@@ -31,6 +31,11 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The walkthroughs' expected transcripts written anew from the game as it
+# stands (tests/replay/regenerate); `git diff tests/replay` shows the change.
+transcripts: build
+	./tests/replay/regenerate $(BUILD)
 
 # The game played through the accessibility bus, as a screen reader sees it,
 # on a private X server and session bus (tests/a11y/run.sh); then the menus

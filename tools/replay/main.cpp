@@ -1,4 +1,4 @@
-// murkfall-replay SCRIPT, or murkfall-replay < SCRIPT
+// murkfall-replay [--transcript] SCRIPT, or murkfall-replay [--transcript] < SCRIPT
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -7,6 +7,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tools/replay/replay.h"
 
@@ -33,8 +34,15 @@ std::optional<std::string> readAll(int fd, std::string& why) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  // --transcript first: the whole stream (tools/replay/TRANSCRIPT.md).
+  auto output = murkfall::Output::Plain;
+  if (argc >= 2 && std::string_view(argv[1]) == "--transcript") {
+    output = murkfall::Output::Transcript;
+    --argc;
+    ++argv;
+  }
   if (argc > 2) {
-    std::cerr << "usage: murkfall-replay [SCRIPT]\n";
+    std::cerr << "usage: murkfall-replay [--transcript] [SCRIPT]\n";
     return 2;
   }
   std::string why;
@@ -54,7 +62,7 @@ int main(int argc, char** argv) {
     std::cerr << "murkfall-replay: cannot read " << (argc == 2 ? argv[1] : "standard input") << ": " << why << "\n";
     return 2;
   }
-  murkfall::Replay replay(std::cout);
+  murkfall::Replay replay(std::cout, murkfall::SettingsFile(), output);
   const int status = replay.run(*script);
   std::cout.flush();
   return status;

@@ -58,6 +58,48 @@ std::string colour(std::uint32_t bgr) {
   return text;
 }
 
+std::string_view infoWindowName(InfoWindowKind kind) {
+  switch (kind) {
+    case InfoWindowKind::Instruct:
+      return "Instruct";
+    case InfoWindowKind::AboutGame:
+      return "AboutGame";
+    case InfoWindowKind::AboutQuenvale:
+      return "AboutQuenvale";
+    case InfoWindowKind::AuthorsOG:
+      return "AuthorsOG";
+    case InfoWindowKind::QuenvaleSoft:
+      return "QuenvaleSoft";
+  }
+  return "";
+}
+
+std::string_view timer1Change(Timer1Change change) {
+  switch (change) {
+    case Timer1Change::None:
+      return "";
+    case Timer1Change::Enabled:
+      return "enabled";
+    case Timer1Change::Restarted:
+      return "restarted";
+    case Timer1Change::Disabled:
+      return "disabled";
+  }
+  return "";
+}
+
+std::string presence(const OptionsWindowModel& options) {
+  switch (options.presence) {
+    case OptionsWindowPresence::NotCreated:
+      return "not created";
+    case OptionsWindowPresence::Hidden:
+      return "hidden, tab " + std::to_string(options.tab);
+    case OptionsWindowPresence::Shown:
+      return "shown, tab " + std::to_string(options.tab);
+  }
+  return "";
+}
+
 const SwitchRow* boxNamed(std::string_view name) {
   for (const SwitchRow& row : kSwitches) {
     if (row.boxName == name) return &row;
@@ -85,7 +127,12 @@ std::vector<std::string> ScriptedRandom::takeWarnings() {
   return std::exchange(m_warnings, {});
 }
 
-Replay::Replay(std::ostream& out, SettingsFile settings) : m_out(out), m_game(m_random, std::move(settings)) {}
+Replay::Replay(std::ostream& out, SettingsFile settings, Output output)
+    : m_out(out), m_output(output), m_game(m_random, std::move(settings)) {
+  if (m_output == Output::Transcript) m_out << kTranscriptHeader << "\n";
+  // As GameWindow is shown at program start.
+  report(m_game.windowShown());
+}
 
 int Replay::run(std::string_view script) {
   if (script.starts_with("\xEF\xBB\xBF")) script.remove_prefix(3);
@@ -122,7 +169,57 @@ void Replay::report(Outcome outcome) {
   if (outcome.refusal) m_out << "! " << *outcome.refusal << "\n";
   for (const std::string& message : outcome.messages) m_out << "message: " << message << "\n";
   for (const std::string& warning : m_random.takeWarnings()) m_out << warning << "\n";
+  if (m_output == Output::Transcript) transcribe(outcome);
   m_lastOutcome = std::move(outcome);
+}
+
+// The rest of what the event did, against the game as the event before
+// left it. A refused event did nothing.
+void Replay::transcribe(const Outcome& outcome) {
+  if (outcome.refused()) return;
+  const Screen& now = m_game.screen();
+  const Screen& was = m_screenBefore;
+  for (const Element e : allElements()) {
+    if (now.visible(e) != was.visible(e))
+      m_out << (now.visible(e) ? "  shown " : "  hidden ") << elementName(e) << "\n";
+    if (now.caption(e) != was.caption(e))
+      m_out << (e == Element::Text1 ? "  text " : "  caption ") << elementName(e) << ":"
+            << (now.caption(e).empty() ? "" : " ") << now.caption(e) << "\n";
+  }
+  if (now.explodeColour != was.explodeColour) m_out << "  colour lblExplode: " << colour(now.explodeColour) << "\n";
+  if (now.enabled != was.enabled) m_out << "  GameWindow " << (now.enabled ? "enabled" : "disabled") << "\n";
+  if (now.infoWindow != was.infoWindow) {
+    if (was.infoWindow) m_out << "  window " << infoWindowName(*was.infoWindow) << " closed\n";
+    if (now.infoWindow) m_out << "  window " << infoWindowName(*now.infoWindow) << " shown\n";
+  }
+  const OptionsWindowModel& options = m_game.optionsWindow();
+  if (presence(options) != presence(m_optionsBefore)) m_out << "  frmFeatures " << presence(options) << "\n";
+  if (options.shown()) {
+    // The boxes an opening fills are the loaded switches; after that, each
+    // box the player changed.
+    for (const SwitchRow& row : kSwitches) {
+      if (!m_optionsBefore.shown() || options.box(row.record) == m_optionsBefore.box(row.record)) continue;
+      m_out << "  box " << row.boxName << ": " << options.box(row.record) << "\n";
+    }
+  }
+  if (outcome.outerWidth) m_out << "  width " << *outcome.outerWidth << "\n";
+  if (outcome.timer1 != Timer1Change::None)
+    m_out << "  Timer1 " << timer1Change(outcome.timer1) << ", interval " << now.timer1.interval << "\n";
+  if (outcome.confirmedCommand) m_out << "  confirmed: " << *outcome.confirmedCommand << "\n";
+  for (const std::string& text : outcome.news) m_out << "  news: " << text << "\n";
+  if (outcome.focusGameWindow) m_out << "  GameWindow takes the focus\n";
+  const Reading& reading = outcome.reading;
+  if (reading.place != m_placeBefore) m_out << "  place " << placeName(reading.place) << "\n";
+  if (reading.focus != was.focus || reading.readAnew)
+    m_out << "  focus " << placeName(reading.focus) << (reading.readAnew ? ", read anew" : "") << "\n";
+  if (reading.readAnew) {
+    for (const std::string& text : reading.readWith(reading.focus)) m_out << "  reads: " << text << "\n";
+  }
+  for (const std::string& text : reading.told) m_out << "  told: " << text << "\n";
+  if (outcome.endsProgram) m_out << "  end of program\n";
+  m_screenBefore = now;
+  m_optionsBefore = options;
+  m_placeBefore = reading.place;
 }
 
 bool Replay::act(std::string_view line) {

@@ -2,8 +2,16 @@
 // core and prints what the player would see. One action a line. It only
 // reads the script and prints: whether an action may happen at that
 // moment, and what it does, is the game's answer.
+//
+// As a transcript (tools/replay/TRANSCRIPT.md) it also prints, under each
+// action, the whole of what the game answered: the elements it changed,
+// the news, where the focus went and what a screen reader reads and is
+// told, the timer, the width, the windows over GameWindow and the end of
+// the program. Those lines are indented, so the plain output is the
+// transcript without them.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <string>
@@ -30,9 +38,14 @@ class ScriptedRandom final : public RandomSource {
   TimeOfDayRandom m_fallback;
 };
 
+enum class Output : std::uint8_t { Plain, Transcript };
+
+// The first line of a transcript: the format and its version.
+inline constexpr std::string_view kTranscriptHeader = "murkfall transcript 1";
+
 class Replay {
  public:
-  explicit Replay(std::ostream& out, SettingsFile settings = SettingsFile());
+  explicit Replay(std::ostream& out, SettingsFile settings = SettingsFile(), Output output = Output::Plain);
   Replay(const Replay&) = delete;
   Replay& operator=(const Replay&) = delete;
 
@@ -55,13 +68,19 @@ class Replay {
  private:
   bool act(std::string_view line);
   void report(Outcome outcome);
+  void transcribe(const Outcome& outcome);
   void printShow();
   void printState();
   void printFile();
 
   std::ostream& m_out;
+  Output m_output;
   ScriptedRandom m_random;
   Game m_game;
+  // The game as the last transcribed event left it.
+  Screen m_screenBefore;
+  OptionsWindowModel m_optionsBefore;
+  Place m_placeBefore = Place::Elsewhere;  // none before the window is shown
   std::optional<Outcome> m_lastOutcome;
   bool m_unknown = false;
   bool m_finished = false;
