@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "accessibility/install.h"
 #include "game/version.h"
 #include "ui/game_window.h"
 
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   // app id, so that it shows the window with the entry's name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.murkfall.murkfall"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/io.murkfall.murkfall.png")));
+  murkfall::installAccessibility();
   murkfall::GameWindow window;
   window.show();
   return app.exec();

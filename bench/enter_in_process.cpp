@@ -29,6 +29,7 @@
 
 #include <xcb/xcb.h>
 
+#include "accessibility/install.h"
 #include "baseline_window.h"
 #include "enter.h"
 #include "game_handles.h"
@@ -139,6 +140,7 @@ std::string json(const Samples& s) {
 
 int enterInProcess(int& argc, char** argv, const EnterRun& run) {
   QApplication app(argc, argv);
+  murkfall::installAccessibility();
   const int turns = run.turns;
   const bool pointerInside = run.pointerInside;
   auto scratch = enterScratchDirectory();

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "accessibility/install.h"
 #include "game_handles.h"
 #include "soak_support.h"
 #include "testkit/picks.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  murkfall::installAccessibility();
   const auto scratch = enterScratchDirectory();
   if (!scratch) return 2;
 

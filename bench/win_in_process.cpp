@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "accessibility/install.h"
 #include "game_handles.h"
 #include "paint_probe.h"
 #include "ui/game_window.h"
@@ -53,6 +54,7 @@ class AppearanceLog : public QObject {
 
 int winInProcess(int& argc, char** argv) {
   QApplication app(argc, argv);
+  murkfall::installAccessibility();
   auto scratch = enterScratchDirectory();
   if (!scratch) return 1;
 

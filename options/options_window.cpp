@@ -3,7 +3,6 @@
 // and close by a signal.
 #include "options/options_window.h"
 
-#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility/read_anew.h"
 #include "options/options_layout.h"
 #include "widgets/centring.h"
 #include "widgets/enter_key.h"
@@ -50,10 +50,11 @@ constexpr double kSmallestCaptionPoints = 6.0;
 // caption wraps within the box's height, as the taller boxes expect; where
 // the window's font runs wider than the one the layout was drawn for, the
 // caption shrinks until it fits rather than being cut off. The whole box
-// takes the click. Its own class name, which its accessible interface
-// goes by, is why it has a meta-object.
+// takes the click. A screen reader takes it for a switch box
+// (accessibility/options_window_accessible.h).
 class SwitchBox final : public QCheckBox {
   Q_OBJECT
+  Q_CLASSINFO("murkfallReadAs", "switch box")
 
  public:
   SwitchBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) { setTristate(true); }
@@ -89,65 +90,14 @@ class SwitchBox final : public QCheckBox {
   }
 };
 
-// What a screen reader is told of a SwitchBox: a check box whose place is
-// the whole box (which takes the click), not only its mark and caption,
-// and whose toggle is the player's click, so that the game decides the
-// value as for any click.
-class SwitchBoxAccessible final : public QAccessibleWidget {
- public:
-  explicit SwitchBoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::CheckBox) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && box()->accessibleName().isEmpty()) return withoutAccessKey(box()->text());
-    return QAccessibleWidget::text(t);
-  }
-
-  // Visible as long as the box itself is, whether its page is in view or
-  // not. A reader's bus caches "visible" and "showing" as it first reads
-  // them, and Qt tells only "showing" anew as a page comes into view: a box
-  // first read while its page lay behind the other would stay invisible to
-  // a reader for good, and the boxes the player cannot change, which never
-  // take the focus, would never be found at all (Orca's flat review passed
-  // them over). A box of the page out of view still has no place on the
-  // screen, so nothing reads it there.
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.invisible = !box()->isVisibleTo(box()->parentWidget());
-    state.checkable = true;
-    state.checked = box()->checkState() == Qt::Checked;
-    state.checkStateMixed = box()->checkState() == Qt::PartiallyChecked;
-    return state;
-  }
-
-  QStringList actionNames() const override { return {toggleAction()}; }
-
-  void doAction(const QString& name) override {
-    if (name == toggleAction() || name == pressAction()) box()->click();
-  }
-
-  QStringList keyBindingsForAction(const QString& name) const override {
-    const QString key = accessKey(box()->text());
-    if (name != toggleAction() || key.isEmpty()) return {};
-    return {QStringLiteral("Alt+") + key.toUpper()};
-  }
-
- private:
-  QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
-};
-
-QAccessibleInterface* switchBoxAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(SwitchBox::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
-  return new SwitchBoxAccessible(static_cast<QWidget*>(object));
-}
-
 // A page of SSTab1. Its boxes are placed by their positions in the tab
 // control, so each placement takes off where the page lies inside it,
 // which depends on the style's tab bar. A screen reader knows it as a
 // panel named after its tab, which it says when the focus comes into the
-// page, Ctrl+Tab included. Its own class name, which its accessible
-// interface goes by, is why it has a meta-object.
+// page, Ctrl+Tab included (accessibility/options_window_accessible.h).
 class TabPage final : public QWidget {
   Q_OBJECT
+  Q_CLASSINFO("murkfallReadAs", "tab page")
 
  public:
   TabPage(QTabWidget& tabControl, const QString& caption) : m_tabControl(tabControl) { setAccessibleName(caption); }
@@ -158,20 +108,16 @@ class TabPage final : public QWidget {
   }
 
  protected:
-  // Its name comes and goes with the page (TabPageAccessible); a reader
+  // Its name comes and goes with the page, for a screen reader; a reader
   // that keeps the names it has read (Orca 48) is told.
   void showEvent(QShowEvent*) override {
     place();
-    nameChanged();
+    tellNameChanged(*this);
   }
-  void hideEvent(QHideEvent*) override { nameChanged(); }
+  void hideEvent(QHideEvent*) override { tellNameChanged(*this); }
   void resizeEvent(QResizeEvent*) override { place(); }
 
  private:
-  void nameChanged() {
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-  }
   void place() {
     if (!m_tabControl.isAncestorOf(this)) return;
     const QPoint offset = mapTo(&m_tabControl, QPoint(0, 0));
@@ -181,41 +127,6 @@ class TabPage final : public QWidget {
   QTabWidget& m_tabControl;
   std::vector<std::pair<QWidget*, QPoint>> m_placed;
 };
-
-// A page as a screen reader knows it: always visible to it, for the same
-// reason as a SwitchBox, and named only while in view, so that the page
-// out of view, which has no place on the screen, is not read as one.
-class TabPageAccessible final : public QAccessibleWidget {
- public:
-  explicit TabPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::Pane) {}
-
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name && !widget()->isVisible()) return {};
-    return QAccessibleWidget::text(t);
-  }
-
-  QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
-    state.invisible = false;
-    return state;
-  }
-};
-
-QAccessibleInterface* tabPageAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(TabPage::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
-  return new TabPageAccessible(static_cast<QWidget*>(object));
-}
-
-// The stack that holds SSTab1's pages is a layout and nothing a player
-// meets: shown to a screen reader as Qt's layered pane, it would be named
-// each time the focus comes into a page.
-QAccessibleInterface* pageStackAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(QStackedWidget::staticMetaObject.className()) || !object->isWidgetType() ||
-      qobject_cast<QTabWidget*>(object->parent()) == nullptr ||
-      qobject_cast<OptionsWindow*>(object->parent()->parent()) == nullptr)
-    return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Client);
-}
 
 QFont optionsFont() {
   installFontSubstitutes();
@@ -234,13 +145,6 @@ OptionsWindow::OptionsWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       m_widgets(std::make_unique<Widgets>()) {
-  static const bool accessibleBoxes = [] {
-    QAccessible::installFactory(&switchBoxAccessible);
-    QAccessible::installFactory(&tabPageAccessible);
-    QAccessible::installFactory(&pageStackAccessible);
-    return true;
-  }();
-  (void)accessibleBoxes;
   setObjectName(toQString(kOptionsName));
   setWindowTitle(toQString(kOptionsTitle));
   // A dialog of GameWindow's that holds its input: the window system keeps

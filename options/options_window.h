@@ -13,8 +13,11 @@
 
 namespace murkfall {
 
+// A screen reader takes it for a window of its own
+// (accessibility/options_window_accessible.h).
 class OptionsWindow : public QWidget {
   Q_OBJECT
+  Q_CLASSINFO("murkfallReadAs", "window")
 
  public:
   // Its boxes show nothing until the first showModel, which comes before

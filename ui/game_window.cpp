@@ -9,9 +9,10 @@
 #include <QLineEdit>
 #include <string>
 
-#include "ui/focus_and_news.h"
+#include "accessibility/reader_view.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
+#include "ui/keyboard_focus.h"
 #include "ui/outer_width.h"
 #include "ui/timer1_driver.h"
 #include "widgets/centring.h"
@@ -118,7 +119,9 @@ void GameWindow::carryOut(const Outcome& outcome) {
   if (outcome.confirmedCommand) m_history.record(*outcome.confirmedCommand);
   m_windowsOver.show();
   if (outcome.focusGameWindow) takeFocus();
-  m_focus->follow(outcome);
+  m_reader->describe(outcome.reading);
+  m_focus->place(outcome.reading);
+  m_reader->tell(outcome.reading);
   m_messages.showLater(outcome.messages);
   if (outcome.endsProgram) endProgram();
 }

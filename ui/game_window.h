@@ -11,8 +11,10 @@
 //   ui/game_window_show.cpp   the screen model shown in the widgets
 //   ui/windows_over.h         the Options and information windows over it
 //   ui/message_boxes.h        the game's messages
-//   ui/focus_and_news.h       the focus after each event, and what a
-//                             screen reader is told
+//   ui/keyboard_focus.h       the focus after each event, and its own
+//                             moves told to the game
+//   accessibility/            what a screen reader is told and reads
+//                             (accessibility/reader_view.h)
 //   ui/outer_width.h          the window's width, as the game sets it
 //
 // Windows over GameWindow (the Options window and the information windows)
@@ -42,8 +44,9 @@ class QPushButton;
 namespace murkfall {
 
 class CompassMarker;
-class FocusAndNews;
+class KeyboardFocus;
 class OuterWidth;
+class ReaderView;
 class SpokenNews;
 class Timer1Driver;
 struct MenuRow;
@@ -109,7 +112,8 @@ class GameWindow : public QMainWindow {
   CommandHistory m_history;
   WindowsOver m_windowsOver;
   MessageBoxes m_messages;
-  std::unique_ptr<FocusAndNews> m_focus;     // made once the elements are
+  std::unique_ptr<ReaderView> m_reader;      // made once the elements are
+  std::unique_ptr<KeyboardFocus> m_focus;    // made once the elements are
   std::unique_ptr<OuterWidth> m_outerWidth;  // made once the menus are
 
   bool m_enabled = true;  // as last shown

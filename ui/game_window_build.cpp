@@ -1,9 +1,8 @@
 // Building GameWindow: its widgets, one for each row of the layout table
 // (ui/game_window_layout.h), what a screen reader calls them
-// (ui/accessible_names.h), and the menu bar (ui/game_window_menus.h). All
+// (accessibility/accessible_names.h), and the menu bar (ui/game_window_menus.h). All
 // of it is done once, as the window is made; the model is shown in them
 // after every event (ui/game_window_show.cpp).
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,18 +13,17 @@
 #include <map>
 #include <string>
 
-#include "options/options_window.h"
-#include "ui/accessible_names.h"
-#include "ui/compass_marker.h"
-#include "ui/focus_and_news.h"
+#include "accessibility/accessible_names.h"
+#include "accessibility/menu_item_accessible.h"
+#include "accessibility/reader_view.h"
+#include "accessibility/spoken_news.h"
+#include "accessibility/story_spot.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
-#include "ui/line_edit_accessible.h"
-#include "ui/menu_item_accessible.h"
+#include "ui/keyboard_focus.h"
+#include "ui/marker_label.h"
 #include "ui/shape_widget.h"
-#include "ui/spoken_news.h"
-#include "ui/story_spot.h"
 #include "widgets/alignment.h"
 #include "widgets/colours.h"
 #include "widgets/fonts.h"
@@ -51,18 +49,9 @@ class ClientArea : public QWidget {
 };
 
 // The compass changes with every room: its markers are drawn on and off,
-// never shown or hidden (ui/compass_marker.h).
+// never shown or hidden (accessibility/compass_marker.h).
 bool isCompassMarker(Element element) {
   return hasRole(element, Role::Marker);
-}
-
-// The Options window is a top-level plain widget, which a screen reader
-// would take for a pane inside some window and not announce; it is a
-// window of its own.
-QAccessibleInterface* optionsWindowAsWindow(const QString& className, QObject* object) {
-  if (className != QLatin1String(OptionsWindow::staticMetaObject.className()) || !object->isWidgetType())
-    return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 }  // namespace
@@ -75,18 +64,6 @@ void GameWindow::buildClientArea() {
 }
 
 void GameWindow::buildElements() {
-  // Before the first element: a marker that changes tells a screen reader,
-  // which makes Qt build and keep the marker's interface then and there.
-  static const bool factoriesInstalled = [] {
-    QAccessible::installFactory(&optionsWindowAsWindow);
-    QAccessible::installFactory(&compassMarkerAccessible);
-    QAccessible::installFactory(&lineEditAccessible);
-    QAccessible::installFactory(&storySpotAccessible);
-    QAccessible::installFactory(&menuItemAccessible);
-    return true;
-  }();
-  (void)factoriesInstalled;
-
   QWidget* client = centralWidget();
   const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
 
@@ -171,11 +148,7 @@ void GameWindow::buildElements() {
 }
 
 void GameWindow::buildAccessibility() {
-  for (const AccessibleRow& row : kAccessibleElements) {
-    QWidget* widget = m_elements[static_cast<std::size_t>(row.element)];
-    if (!row.name.empty()) widget->setAccessibleName(toQString(row.name));
-    if (!row.description.empty()) widget->setAccessibleDescription(toQString(row.description));
-  }
+  nameForReaders(m_elements);
 
   // A spot of no size: it only holds the focus for the ending screens.
   auto* storySpot = new StorySpot(centralWidget());
@@ -183,8 +156,9 @@ void GameWindow::buildAccessibility() {
 
   m_news = new SpokenNews(this);
   m_news->setObjectName(QStringLiteral("spokenNews"));
-  m_focus = std::make_unique<FocusAndNews>(m_game, *this, *m_text1, *m_cmdOK, *storySpot, *m_news,
-                                           [this](Place place) { m_game.keyboardAt(place); });
+  m_reader = std::make_unique<ReaderView>(*m_text1, *storySpot, *m_news);
+  m_focus = std::make_unique<KeyboardFocus>(m_game, *this, *m_text1, *m_cmdOK, *storySpot,
+                                            [this](Place place) { m_game.keyboardAt(place); });
   // The command history's keys (eventFilter).
   m_text1->installEventFilter(this);
 }
@@ -200,16 +174,7 @@ void GameWindow::buildMenus() {
       case MenuCommand::OpensMenu: {
         QMenu* menu = bar->addMenu(toQString(row.caption));
         menu->setObjectName(toQString(row.name));
-        // A screen reader names the menu that opens by the menu's own
-        // name, which Qt leaves empty: the caption, as the bar shows it.
-        const QString shown = withoutAccessKey(toQString(row.caption));
-        menu->setAccessibleName(shown);
-        // Orca takes the focus to the menu's first item and says only that
-        // item: no role of Qt's has it name the menu around it. So the menu
-        // tells its name as it opens, at once: said once the menu has
-        // closed again it would mislead.
-        connect(menu, &QMenu::aboutToShow, this,
-                [this, told = (shown + QStringLiteral(" menu")).toStdString()] { m_news->tellAtOnce(told); });
+        nameForReaders(*menu, *m_news);
         m_focus->watch(*menu);
         menus[row.name] = menu;
         action = menu->menuAction();

@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "ui/compass_marker.h"
+#include "accessibility/compass_marker.h"
 #include "ui/game_window.h"
 #include "ui/game_window_layout.h"
 #include "widgets/colours.h"

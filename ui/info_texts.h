@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "accessibility/read_together.h"
 #include "game/colours.h"
 #include "game/screen.h"
 #include "widgets/text_style.h"
@@ -32,19 +33,6 @@ struct InfoButton {
   bool isDefault;  // Enter presses it
 };
 
-// Labels that a screen reader reads as one text, as the eye reads them:
-// the letters of a title spelt one to a label, the cells of a table's row.
-// The first label is read with all their texts; the others are left out.
-// A group may hold whole groups listed before it, each read as the one
-// text it became: the spelt title with the text beside it, a heading with
-// the row under it.
-struct InfoReadTogether {
-  std::size_t first;  // index into the window's labels
-  std::size_t count;
-  std::string_view separator;  // between two labels' texts
-  std::string_view end;        // after the last, so that a row ends as a line does
-};
-
 struct InfoWindowContent {
   InfoWindowKind kind;
   std::string_view name;  // the window's own name, e.g. "Instruct"
@@ -52,6 +40,7 @@ struct InfoWindowContent {
   int clientWidth, clientHeight;
   InfoButton button;
   std::span<const InfoLabel> labels;
+  // Labels a screen reader reads as one text (accessibility/read_together.h).
   std::span<const InfoReadTogether> readTogether = {};
 };
 

@@ -11,8 +11,11 @@
 
 namespace murkfall {
 
+// A screen reader takes it for an alert
+// (accessibility/info_window_accessible.h).
 class InfoWindow : public QDialog {
   Q_OBJECT
+  Q_CLASSINFO("murkfallReadAs", "alert")
 
  public:
   // A top-level window over `parent`, which owns it.

@@ -1,13 +1,13 @@
 // A shape of GameWindow: a rectangle outline (the compass frame) or a
 // filled square with a one-pixel border (a compass marker). It takes no
 // input and draws nothing outside its box, nor anything at all while it is
-// off (ui/compass_marker.h).
+// off (accessibility/compass_marker.h).
 #pragma once
 
 #include <QColor>
 #include <QWidget>
 
-#include "ui/compass_marker.h"
+#include "accessibility/compass_marker.h"
 
 namespace murkfall {
 

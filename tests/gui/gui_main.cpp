@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "accessibility/install.h"
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // A death test runs its statement in a fresh copy of this program, which
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  murkfall::installAccessibility();
   return RUN_ALL_TESTS();
 }

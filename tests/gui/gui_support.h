@@ -11,10 +11,10 @@
 #include <QTest>
 #include <memory>
 
+#include "accessibility/compass_marker.h"
 #include "testkit/picks.h"
 #include "testkit/scratch_directory.h"
 #include "testkit/settings_writer.h"
-#include "ui/compass_marker.h"
 #include "ui/game_window.h"
 
 namespace murkfall::gui_testing {

@@ -6,8 +6,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include "accessibility/spoken_news.h"
 #include "gui_support.h"
-#include "ui/spoken_news.h"
 
 namespace murkfall::gui_testing {
 namespace {

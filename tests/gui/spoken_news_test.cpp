@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "accessibility/spoken_news.h"
 #include "gui_support.h"
 #include "options/options_window.h"
 #include "ui/info_window.h"
-#include "ui/spoken_news.h"
 #include "ui/timer1_driver.h"
 
 namespace murkfall::gui_testing {

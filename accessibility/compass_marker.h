@@ -7,14 +7,15 @@
 // if it were hidden, and a screen reader is told it is not there.
 #pragma once
 
-#include <QLabel>
-
 class QAccessibleInterface;
+class QObject;
+class QString;
+class QWidget;
 
 namespace murkfall {
 
-// The state, mixed into a widget class (`ShapeWidget`, `MarkerLabel`).
-// The widget's paint asks `isShown()`.
+// The state, mixed into a widget class (ui/shape_widget.h,
+// ui/marker_label.h). The widget's paint asks `isShown()`.
 class CompassMarker {
  public:
   bool isShown() const { return m_shown; }
@@ -23,7 +24,7 @@ class CompassMarker {
 
  protected:
   explicit CompassMarker(QWidget* self) : m_self(self) {}
-  ~CompassMarker() = default;
+  virtual ~CompassMarker() = default;
   CompassMarker(const CompassMarker&) = delete;
   CompassMarker& operator=(const CompassMarker&) = delete;
 
@@ -32,19 +33,7 @@ class CompassMarker {
   bool m_shown = true;
 };
 
-// The way-up and way-down labels: a plain label that paints nothing while
-// it is off.
-class MarkerLabel : public QLabel, public CompassMarker {
-  Q_OBJECT
-
- public:
-  explicit MarkerLabel(QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// The accessible interface of a widget of a `CompassMarker` class, for
+// The accessible interface of a widget that is a `CompassMarker`, for
 // QAccessible::installFactory: the widget's own role and names, and the
 // state invisible while the marker is off.
 QAccessibleInterface* compassMarkerAccessible(const QString& className, QObject* object);

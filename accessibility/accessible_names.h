@@ -2,13 +2,15 @@
 // text, so it gets no name of its own, only a description of what it is; a
 // control and a compass marker, which have no text to read, get a name.
 // The command box is read by its name and the command typed into it; the
-// news of each turn reaches the reader apart from it (ui/spoken_news.h).
+// news of each turn reaches the reader apart from it (accessibility/spoken_news.h).
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "game/screen.h"
+
+class QWidget;
 
 namespace murkfall {
 
@@ -55,5 +57,9 @@ inline constexpr std::array<AccessibleRow, kElementCount> kAccessibleElements{{
 using accessible_rows::kAccessibleElements;
 
 static_assert(rowsInElementOrder(kAccessibleElements), "one row per element, in element order");
+
+// Gives GameWindow's elements, one per element, their names and
+// descriptions from the table.
+void nameForReaders(const std::array<QWidget*, kElementCount>& elements);
 
 }  // namespace murkfall

@@ -1,9 +1,9 @@
-#include "ui/story_spot.h"
+#include "accessibility/story_spot.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "ui/read_anew.h"
+#include "accessibility/read_anew.h"
 
 namespace murkfall {
 

@@ -1,11 +1,11 @@
-#include "ui/line_edit_accessible.h"
+#include "accessibility/line_edit_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
 
-#include "ui/read_anew.h"
+#include "accessibility/read_anew.h"
 
 namespace murkfall {
 

@@ -1,18 +1,15 @@
-#include "ui/compass_marker.h"
+#include "accessibility/compass_marker.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-
-#include "ui/shape_widget.h"
+#include <QLabel>
 
 namespace murkfall {
 
 namespace {
 
 const CompassMarker* markerOf(QObject* object) {
-  if (auto* shape = qobject_cast<ShapeWidget*>(object)) return shape;
-  if (auto* label = qobject_cast<MarkerLabel*>(object)) return label;
-  return nullptr;
+  return dynamic_cast<const CompassMarker*>(object);
 }
 
 class AccessibleMarker final : public QAccessibleWidget {
@@ -43,12 +40,6 @@ void CompassMarker::setShown(bool shown) {
   // into the "showing" state change that a Qt show or hide would send.
   QAccessibleEvent showOrHide(m_self, shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
   QAccessible::updateAccessibility(&showOrHide);
-}
-
-MarkerLabel::MarkerLabel(QWidget* parent) : QLabel(parent), CompassMarker(this) {}
-
-void MarkerLabel::paintEvent(QPaintEvent* event) {
-  if (isShown()) QLabel::paintEvent(event);
 }
 
 QAccessibleInterface* compassMarkerAccessible(const QString& className, QObject* object) {

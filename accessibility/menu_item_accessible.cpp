@@ -1,4 +1,4 @@
-#include "ui/menu_item_accessible.h"
+#include "accessibility/menu_item_accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "accessibility/spoken_news.h"
 #include "widgets/qt_text.h"
 
 namespace murkfall {
@@ -99,6 +100,13 @@ QAccessibleInterface* menuItemAccessible(const QString& className, QObject* obje
     if (auto* menu = qobject_cast<QMenu*>(in)) return new AccessibleMenuCommand(menu, action);
   }
   return nullptr;
+}
+
+void nameForReaders(QMenu& menu, SpokenNews& news) {
+  const QString shown = withoutAccessKey(menu.title());
+  menu.setAccessibleName(shown);
+  QObject::connect(&menu, &QMenu::aboutToShow, &news,
+                   [&news, told = (shown + QStringLiteral(" menu")).toStdString()] { news.tellAtOnce(told); });
 }
 
 }  // namespace murkfall

@@ -1,4 +1,4 @@
-#include "ui/spoken_news.h"
+#include "accessibility/spoken_news.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -40,11 +40,6 @@ QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* ob
 
 SpokenNews::SpokenNews(QWidget* window) : QObject(window), m_window(window) {
 #if !MURKFALL_ANNOUNCEMENTS
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(&newsNoticeAccessible);
-    return true;
-  }();
-  (void)factoryInstalled;
   for (QWidget*& notice : m_notices) notice = new NewsNotice(window);
 #endif
   connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {

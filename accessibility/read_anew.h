@@ -13,4 +13,8 @@ namespace murkfall {
 // the focus comes to it.
 void readAnewWhenAsked(QWidget& widget);
 
+// For a widget whose accessible name changed: a reader that keeps the
+// names it has read is told.
+void tellNameChanged(QWidget& widget);
+
 }  // namespace murkfall

@@ -9,10 +9,21 @@
 #pragma once
 
 class QAccessibleInterface;
+class QMenu;
 class QObject;
 class QString;
 
 namespace murkfall {
+
+class SpokenNews;
+
+// A menu of the menu bar, named for a screen reader: by its caption as the
+// bar shows it, since a reader names the menu that opens by the menu's own
+// name, which Qt leaves empty. And Orca takes the focus to the menu's first
+// item and says only that item (no role of Qt's has it name the menu
+// around it), so the menu tells its name through `news` as it opens, at
+// once: said once the menu has closed again it would mislead.
+void nameForReaders(QMenu& menu, SpokenNews& news);
 
 // For QAccessible::installFactory: the interface of every command of a
 // QMenu (not a separator, not an item that opens a further menu).

@@ -1,4 +1,4 @@
-#include "ui/read_anew.h"
+#include "accessibility/read_anew.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -9,6 +9,11 @@ void readAnewWhenAsked(QWidget& widget) {
   if (!widget.hasFocus()) return;
   QAccessibleEvent focus(&widget, QAccessible::Focus);
   QAccessible::updateAccessibility(&focus);
+}
+
+void tellNameChanged(QWidget& widget) {
+  QAccessibleEvent changed(&widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace murkfall
