@@ -2,6 +2,7 @@
 // have done it at that moment, otherwise the texts it brought into view,
 // the width it set, what it did to Timer1, and the rest.
 #include "core/game_test_access.h"
+#include "core/story_texts.h"
 #include "core/test_support.h"
 
 namespace murkfall::testing {
@@ -10,23 +11,6 @@ namespace {
 
 using enum Element;
 using Texts = std::vector<std::string>;
-
-const std::string kIntro1 =
-    "You are in a huge room, deep inside some cave. Somebody left you a lantern.  You also have a rope, extra "
-    "batteries, and a thick rod, made of oak. Your object: GET OUT.";
-const std::string kIntro2 =
-    "You don't know how you got here, or where you are. But you know that somebody has it in for you, stranding "
-    "you in a huge cave like this. You also hear a time bomb ticking, echoing...";
-const std::string kBomb = "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!";
-const std::string kBed = "Maybe you should have stayed in bed this morning...";
-const std::string kDally = "Like to dally, don't you? Don't you know there's a BOMB here?!?!";
-const std::string kWin2 =
-    "As you run out of the entrance, you suddenly notice a bunch of movie cameras all around you, centered around "
-    "the cave exit. Reporters instantly gather all around you and ask a barrage of questions as they snap pictures "
-    "of you.";
-
-// Records 1 to 12: the bomb clock, the companion and visit tracking on.
-constexpr std::array<std::int16_t, 12> kCompanion{1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
 
 class OutcomeTest : public GameTest {
  protected:

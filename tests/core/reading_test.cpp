@@ -1,6 +1,7 @@
 // What a screen reader reads and is told after each event: where the focus
 // goes, what the command box and the story spot are read with, and which
 // of the news is told because the focus does not read it anyway.
+#include "core/story_texts.h"
 #include "core/test_support.h"
 
 namespace murkfall::testing {
@@ -10,12 +11,6 @@ namespace {
 using enum Element;
 using Texts = std::vector<std::string>;
 
-const std::string kIntro1 =
-    "You are in a huge room, deep inside some cave. Somebody left you a lantern.  You also have a rope, extra "
-    "batteries, and a thick rod, made of oak. Your object: GET OUT.";
-const std::string kIntro2 =
-    "You don't know how you got here, or where you are. But you know that somebody has it in for you, stranding "
-    "you in a huge cave like this. You also hear a time bomb ticking, echoing...";
 const std::string kHall =
     "You stand in a vast hall whose walls are lost in the dark beyond your lantern's reach. Everywhere its light "
     "touches, crystals flash back at you: white needles underfoot, violet clusters on the pillars, a glittering "
@@ -23,18 +18,6 @@ const std::string kHall =
 const std::string kHallExits = "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.";
 const std::string kHallAgain = kHall + " You can go in all directions, except down.";
 const std::string kHallAgainExits = "DIRECTIONS: NORTH, SOUTH, EAST, WEST, UP.";
-const std::string kDally = "Like to dally, don't you? Don't you know there's a BOMB here?!?!";
-const std::string kBomb = "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!";
-const std::string kBed = "Maybe you should have stayed in bed this morning...";
-const std::string kWin1 =
-    "As you walk, you suddenly see a way out of the cave. Picking up your speed, you run out of the exit.";
-const std::string kWin2 =
-    "As you run out of the entrance, you suddenly notice a bunch of movie cameras all around you, centered around "
-    "the cave exit. Reporters instantly gather all around you and ask a barrage of questions as they snap pictures "
-    "of you.";
-
-// Records 1 to 12: the bomb clock, the companion and visit tracking on.
-constexpr std::array<std::int16_t, 12> kCompanion{1, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0};
 
 class ReadingTest : public GameTest {
  protected:
