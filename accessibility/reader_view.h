@@ -1,6 +1,10 @@
 // The game's reading (game/reading.h) handed to a screen reader: the
 // command box and the story spot given what they are read with, and the
-// news told. How a text reaches Orca:
+// news told. A text reaches Orca one of two ways: it is told (an ordinary
+// turn, whose focus stays in the command box, tells all it brought), or it
+// is read with the place the focus comes to (the start view's room with the
+// command box, an ending with the story spot), and also whenever the
+// player asks where they are. The way:
 //
 //   the game's event ─► Outcome::reading (game/reading.cpp: the focus, what
 //   each place reads, what is told) ─► GameWindow carries it out

@@ -6,9 +6,10 @@
 //   - a focused push button, in any window: pressed;
 //   - a focused check box: passed on to the box's parent, as a key the box
 //     does not use; it never toggles the box (Space does);
-//   - anything else in a main window (GameWindow's command box, its client
-//     area, the window itself): the window's default button, GameWindow's
-//     OK, which the game presses or refuses;
+//   - anything else in a main window (GameWindow's command box, which
+//     leaves Return unused so that Qt hands it on to the box's parents,
+//     its client area, the window itself): the window's default button,
+//     GameWindow's OK, which the game presses or refuses;
 //   - anything else in a dialog: Qt's own default button rule (the
 //     Instructions window, About MURKFALL and the list of the author's
 //     games have one; the Options window and the other two have none).
