@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <array>
 
-#include "accessibility/install.h"
 #include "game/screen.h"
 #include "ui/game_window_layout.h"
 #include "widgets/alignment.h"
@@ -100,7 +99,6 @@ class ControlWindow : public QMainWindow {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  murkfall::installAccessibility();
   murkfall::bench::ControlWindow window;
   murkfall::placeWhenShown(window);
   window.show();
