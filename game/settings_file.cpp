@@ -467,10 +467,15 @@ int recover(FileCalls& calls, int fd, const Place& place, const Found& found) {
   return 0;
 }
 
-std::string cutShortNotice(const std::string& path) {
-  return "The last change of the switches was cut short before it was saved in \"" + path +
-         "\" (the game or the computer stopped while saving it). The file holds the switches from before that "
-         "change, and the game goes on with them.";
+// What the player is told of a save found cut short; `unmended` is why
+// the file itself could not be set back, when it could not.
+std::string cutShortNotice(const std::string& path, const char* unmended = nullptr) {
+  const std::string cut = "The last change of the switches was cut short before it was saved in \"" + path +
+                          "\" (the game or the computer stopped while saving it). ";
+  if (unmended == nullptr)
+    return cut + "The file holds the switches from before that change, and the game goes on with them.";
+  return cut + "The game goes on with the switches from before that change; the file could not be set back to them (" +
+         unmended + ") and will be the next time the game reads it.";
 }
 
 // One save on an open file: lengthens a short file with zeros, then
@@ -543,10 +548,12 @@ std::optional<std::string> SettingsFile::load(StoredSwitches& out) const {
   const Found found = folderUsable ? findJournal(*m_calls, place) : Found{};
   if (found.kind == Found::Complete) {
     // The file is mended where it may be written; either way the switches
-    // are the journal's.
-    recover(*m_calls, file.get(), place, found);
+    // are the journal's. A journal that cannot be removed stays, harmless:
+    // the file holds what it would put back.
+    const int unmended = rollBack(*m_calls, file.get(), found.journal);
+    if (unmended == 0) removeJournal(*m_calls, place);
     out = switchesOf(found.journal);
-    out.notice = cutShortNotice(m_path);
+    out.notice = cutShortNotice(m_path, unmended == 0 ? nullptr : std::strerror(unmended));
     return std::nullopt;
   }
   std::vector<unsigned char> head;

@@ -163,10 +163,16 @@ TEST_P(LeftoverJournal, TheLoadReadsTheSwitchesFromBeforeTheSaveAndSaysSo) {
   ASSERT_EQ(SettingsFile(file().string(), calls).load(loaded), std::nullopt);
   EXPECT_EQ(loaded.values, c.loaded);
   ASSERT_TRUE(loaded.notice.has_value());
-  EXPECT_EQ(*loaded.notice,
-            "The last change of the switches was cut short before it was saved in \"" + file().string() +
-                "\" (the game or the computer stopped while saving it). The file holds the switches from before "
-                "that change, and the game goes on with them.");
+  const std::string cut = "The last change of the switches was cut short before it was saved in \"" + file().string() +
+                          "\" (the game or the computer stopped while saving it). ";
+  EXPECT_EQ(*loaded.notice, c.refuse == RefusingCalls::Refuse::Writes
+                                ? cut +
+                                      "The game goes on with the switches from before that change; the file could "
+                                      "not be set back to them (Read-only file system) and will be the next time "
+                                      "the game reads it."
+                                : cut +
+                                      "The file holds the switches from before that change, and the game goes on "
+                                      "with them.");
   EXPECT_TRUE(readBytes(file()) == c.fileAfter) << "the file is not as the load should leave it";
   EXPECT_EQ(fs::exists(journal()), c.journalStays);
 
