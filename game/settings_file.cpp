@@ -553,7 +553,10 @@ std::optional<std::string> SettingsFile::load(StoredSwitches& out) const {
     const int unmended = rollBack(*m_calls, file.get(), found.journal);
     if (unmended == 0) removeJournal(*m_calls, place);
     out = switchesOf(found.journal);
-    out.notice = cutShortNotice(m_path, unmended == 0 ? nullptr : std::strerror(unmended));
+    // A file opened for reading only (it may not be written) refuses writes
+    // as a bad descriptor.
+    const char* why = unmended == EBADF ? "it may only be read" : std::strerror(unmended);
+    out.notice = cutShortNotice(m_path, unmended == 0 ? nullptr : why);
     return std::nullopt;
   }
   std::vector<unsigned char> head;

@@ -2,6 +2,8 @@
 // makes of each kind (complete, cut short itself, something else in its
 // place), where it may not mend the file or remove the journal, what the
 // player is told, and what the next save does.
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "core/settings_bytes.h"
@@ -48,10 +50,16 @@ std::string flipped(std::string bytes, std::size_t at) {
   return bytes;
 }
 
-// The real calls, but removing a name, or writing, is refused.
+// The real calls, but removing a name, writing, or opening for writing is
+// refused.
 class RefusingCalls final : public FileCalls {
  public:
-  enum class Refuse : std::uint8_t { Nothing, Unlink, Writes } refuse = Refuse::Nothing;
+  enum class Refuse : std::uint8_t { Nothing, Unlink, Writes, OpeningForWriting } refuse = Refuse::Nothing;
+
+  int open(const char* path, int flags, mode_t mode) override {
+    if (refuse == Refuse::OpeningForWriting && (flags & O_ACCMODE) == O_RDWR) return fail(EACCES);
+    return FileCalls::open(path, flags, mode);
+  }
 
   int unlinkat(int directory, const char* name, int flags) override {
     if (refuse == Refuse::Unlink) return fail(EACCES);
@@ -131,6 +139,8 @@ const LeftoverCase kLeftovers[] = {
     // same, and the journal stays for a load that can.
     {"CompleteFileCannotBeWritten", withSwitches(kFull, kB, 6), kCompleteJournal, RefusingCalls::Refuse::Writes, kA,
      withSwitches(kFull, kB, 6), true, kFull},
+    {"CompleteFileMayOnlyBeRead", withSwitches(kFull, kB, 6), kCompleteJournal,
+     RefusingCalls::Refuse::OpeningForWriting, kA, withSwitches(kFull, kB, 6), true, kFull},
     // The journal cannot be removed: the file is mended, the journal stays.
     {"CompleteCannotBeRemoved", withSwitches(kFull, kB, 6), kCompleteJournal, RefusingCalls::Refuse::Unlink, kA, kFull,
      true},
@@ -165,14 +175,16 @@ TEST_P(LeftoverJournal, TheLoadReadsTheSwitchesFromBeforeTheSaveAndSaysSo) {
   ASSERT_TRUE(loaded.notice.has_value());
   const std::string cut = "The last change of the switches was cut short before it was saved in \"" + file().string() +
                           "\" (the game or the computer stopped while saving it). ";
-  EXPECT_EQ(*loaded.notice, c.refuse == RefusingCalls::Refuse::Writes
-                                ? cut +
-                                      "The game goes on with the switches from before that change; the file could "
-                                      "not be set back to them (Read-only file system) and will be the next time "
-                                      "the game reads it."
-                                : cut +
-                                      "The file holds the switches from before that change, and the game goes on "
-                                      "with them.");
+  // Why the file could not be set back, where it could not.
+  const std::string unmended = c.refuse == RefusingCalls::Refuse::Writes              ? "Read-only file system"
+                               : c.refuse == RefusingCalls::Refuse::OpeningForWriting ? "it may only be read"
+                                                                                      : "";
+  const std::string told = unmended.empty()
+                               ? "The file holds the switches from before that change, and the game goes on with them."
+                               : "The game goes on with the switches from before that change; the file could not be "
+                                 "set back to them (" +
+                                     unmended + ") and will be the next time the game reads it.";
+  EXPECT_EQ(*loaded.notice, cut + told);
   EXPECT_TRUE(readBytes(file()) == c.fileAfter) << "the file is not as the load should leave it";
   EXPECT_EQ(fs::exists(journal()), c.journalStays);
 
