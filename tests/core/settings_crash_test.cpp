@@ -682,13 +682,14 @@ TEST_P(CrashStatesTest, EveryStateLoadsWhollyAsBeforeOrWhollyAsSaved) {
       judge(scenario, readFolder(dir), at == counter.calls, tally);
     }
   } else {
-    // How long one call takes here, so that the kills fall across a few.
-    const fs::path timing = scratchDirectory();
-    writeFolder(timing, scenario.initial());
+    // How long the first call from the scenario's folder takes here, so
+    // that the kills fall across it and a few after it.
     std::vector<double> took;
     for (int i = 0; i < 21; ++i) {
+      const fs::path timing = scratchDirectory();
+      writeFolder(timing, scenario.initial());
       const auto start = std::chrono::steady_clock::now();
-      perform(scenario, (timing / kFile).string(), systemFileCalls(), i % 2 == 1);
+      perform(scenario, (timing / kFile).string(), systemFileCalls());
       took.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(took.begin(), took.end());
