@@ -370,7 +370,7 @@ bool locate(FileCalls& calls, const std::string& path, int fd, Place& place, boo
   place.journalPath = real + "-journal";
   place.folder = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | kOpenFlags, 0);
   if (place.folder < 0) {
-    trouble = fromErrno("opened", errno);
+    trouble = {"written", "its folder could not be opened: " + std::string(std::strerror(errno))};
     return true;
   }
   folderUsable = true;
