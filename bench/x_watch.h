@@ -82,14 +82,18 @@ class XWatch {
 
   Display* display() const { return m_display; }
 
-  // Forks and execs `argv` (null-terminated) in the current directory; the
-  // start time is taken just before the fork.
-  pid_t launch(char* const* argv) {
+  // Forks and execs `argv` (null-terminated) in `directory`, or in the
+  // current directory; the start time is taken just before the fork.
+  pid_t launch(char* const* argv, const char* directory = nullptr) {
     const XClock::time_point start = XClock::now();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
     if (pid == 0) {
       close(ConnectionNumber(m_display));
+      if (directory != nullptr && chdir(directory) != 0) {
+        std::perror("chdir");
+        _exit(127);
+      }
       execvp(argv[0], argv);
       std::perror("exec");
       _exit(127);
@@ -114,6 +118,31 @@ class XWatch {
   }
 
   Window window(pid_t pid) const { return child(pid).window; }
+
+  // Every map and unmap of a top-level window the server reported, in order.
+  struct MapReport {
+    XClock::time_point at;
+    Window window;
+    long pid;     // the window's _NET_WM_PID, 0 when it has none
+    bool mapped;  // false: unmapped
+  };
+  const std::vector<MapReport>& maps() const { return m_maps; }
+
+  // Reads events until a report after `from` of `window` (or of any window
+  // of `pid` but `except`, when `window` is None) being mapped or unmapped
+  // as `mapped` says; the report, or nothing after `timeoutMs`.
+  std::optional<MapReport> waitForMapping(bool mapped, XClock::time_point from, Window window, long pid, Window except,
+                                          int timeoutMs) {
+    const XClock::time_point until = XClock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+      for (const MapReport& m : m_maps) {
+        if (m.at < from || m.mapped != mapped) continue;
+        if (window != None ? m.window == window : m.pid == pid && m.window != except) return m;
+      }
+      if (XClock::now() >= until) return std::nullopt;
+      pump(std::min(until, XClock::now() + std::chrono::milliseconds(20)));
+    }
+  }
 
   // Reads and times events until `until`.
   void pump(XClock::time_point until) {
@@ -266,8 +295,11 @@ class XWatch {
         // the map can come before the watch.
         XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportRawRectangles);
         XFlush(m_display);
+      } else if (event.type == UnmapNotify) {
+        m_maps.push_back({at, event.xunmap.window, 0, false});
       } else if (event.type == MapNotify && !event.xmap.override_redirect) {
         const long pid = windowPid(event.xmap.window);
+        m_maps.push_back({at, event.xmap.window, pid, true});
         for (Child& c : m_children) {
           if (c.window == None && (pid == c.pid || (pid == 0 && m_children.size() == 1))) {
             c.window = event.xmap.window;
@@ -283,6 +315,7 @@ class XWatch {
   int m_damageEvent = 0;
   std::vector<Child> m_children;
   std::vector<DamageReport> m_damage;
+  std::vector<MapReport> m_maps;
 };
 
 }  // namespace murkfall::bench

@@ -1,12 +1,16 @@
 #include "game/file_calls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace murkfall {
 
 int FileCalls::open(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
+}
+int FileCalls::openat(int directory, const char* name, int flags, mode_t mode) {
+  return ::openat(directory, name, flags, mode);
 }
 int FileCalls::fstat(int fd, struct stat* info) {
   return ::fstat(fd, info);
@@ -22,6 +26,18 @@ int FileCalls::fallocate(int fd, int mode, off_t offset, off_t length) {
 }
 int FileCalls::ftruncate(int fd, off_t length) {
   return ::ftruncate(fd, length);
+}
+int FileCalls::fdatasync(int fd) {
+  return ::fdatasync(fd);
+}
+int FileCalls::fsync(int fd) {
+  return ::fsync(fd);
+}
+int FileCalls::unlinkat(int directory, const char* name, int flags) {
+  return ::unlinkat(directory, name, flags);
+}
+int FileCalls::flock(int fd, int operation) {
+  return ::flock(fd, operation);
 }
 int FileCalls::close(int fd) {
   return ::close(fd);

@@ -136,6 +136,7 @@ void Game::LoadSwitches() {
     return;
   }
   for (const SwitchRow& row : kSwitches) m_state.*row.member = stored.values[recordSlot(row.record)];
+  if (stored.notice) tell(std::move(*stored.notice));
 }
 
 void Game::SaveSwitches() {

@@ -22,4 +22,15 @@ std::string switchBytes(const SwitchValues& values, char filler = '\0');
 // other byte `filler`; false when it could not.
 bool writeSwitches(const std::filesystem::path& file, const SwitchValues& values, char filler = '\0');
 
+// The journal a save keeps beside the settings file until it is complete
+// ("murkfall.nfo-journal"), and so what a save cut short leaves there: the
+// 16 bytes "murkfall-save-1\n", the file's length before the save (8 bytes,
+// little-endian), the 24 bytes its twelve switches had (zeros past that
+// length), and the CRC-32 of those 48 bytes (4 bytes, little-endian).
+std::string journalBytes(std::uint64_t length, const std::string& switches);
+
+// The 24 switch bytes of `file` as `journalBytes` takes them: zeros where
+// the file holds none.
+std::string switchBytesOf(const std::string& file);
+
 }  // namespace murkfall::testkit

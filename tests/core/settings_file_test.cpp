@@ -306,12 +306,14 @@ const HostileCase kHostileCases[] = {
     {"ReadOnlyDirectory",
      [](const fs::path& f) { fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec); }, false,
      false, Denial::DirectoryWrite},
+    // The file may be written, but no journal can be made beside it, and a
+    // save without one could be cut short half-way: none is made.
     {"ReadOnlyDirectoryWithFile",
      [](const fs::path& f) {
        sized(f, 1536);
        fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
      },
-     true, true, Denial::DirectoryWrite},
+     true, false, Denial::DirectoryWrite},
     {"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, false, false},
 };
 

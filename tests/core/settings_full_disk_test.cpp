@@ -1,11 +1,14 @@
 // The settings file on a file system that is full: a small ext4 image with
-// 1 KiB blocks, mounted through a loop device, every free block taken by
-// another file. A save that needs a new block fails and leaves the file as
-// it was; one that needs none goes through. Mounting needs root (and a
-// kernel and container that allow loop devices); elsewhere the tests skip.
+// 1 KiB blocks, mounted through a loop device, every free block but none or
+// one taken by another file. A save needs a block for its journal, and the
+// file one more for each 1 KiB it grows; a save that finds too few fails
+// and leaves the file, its blocks and the free ones as they were. One that
+// finds enough goes through. Mounting needs root (and a kernel and
+// container that allow loop devices); elsewhere the tests skip.
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +50,9 @@ int runQuietly(const std::vector<std::string>& argv) {
 
 struct FullDiskCase {
   const char* name;
-  std::size_t size;  // of the settings file before the save
-  bool saveWorks;    // whether the save fits in the blocks the file has
+  std::size_t size;     // of the settings file before the save
+  unsigned freeBlocks;  // left free on the disk
+  bool saveWorks;       // whether the journal and the file's growth fit in them
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* os) {
@@ -56,10 +60,13 @@ void PrintTo(const FullDiskCase& c, std::ostream* os) {
 }
 
 const FullDiskCase kFullDiskCases[] = {
-    {"EmptyFile", 0, false},    {"Bytes1000", 1000, false},  // one block, and record 9 onwards need a second
-    {"Bytes1024", 1024, false},                              // one full block
-    {"Bytes1410", 1410, true},                               // two blocks, every switch inside
-    {"Bytes1536", 1536, true},
+    {"EmptyFile", 0, 0, false},
+    {"Bytes1536", 1536, 0, false},  // the file needs nothing, its journal a block
+    {"EmptyFileOneFree", 0, 1, false},
+    {"Bytes1000OneFree", 1000, 1, false},  // record 9 onwards need a second block of the file's
+    {"Bytes1024OneFree", 1024, 1, false},
+    {"Bytes1410OneFree", 1410, 1, true},  // two blocks, every switch inside: the one free is the journal's
+    {"Bytes1536OneFree", 1536, 1, true},
 };
 
 class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
@@ -96,8 +103,8 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
   fs::path file() const { return m_mountPoint / "murkfall.nfo"; }
   fs::path filler() const { return m_mountPoint / "filler"; }
 
-  // Takes every free block with a file of its own.
-  void fillTheDisk() {
+  // Takes every free block but `left` with a file of its own.
+  void fillTheDisk(unsigned left) {
     const int fd = ::open(filler().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     const std::string block(1024, 'F');
@@ -109,8 +116,19 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
       ASSERT_EQ(written, -1);
       ASSERT_EQ(errno, ENOSPC);
     }
+    struct stat info = {};
+    ASSERT_EQ(::fstat(fd, &info), 0);
+    const off_t whole = (info.st_size + 1023) / 1024 * 1024;
+    ASSERT_EQ(::ftruncate(fd, whole - 1024 * static_cast<off_t>(left)), 0);
     ASSERT_EQ(::fsync(fd), 0);
     ::close(fd);
+  }
+
+  // Free as the file system counts them, its own reserve included.
+  unsigned long freeBlocks() const {
+    struct statvfs info = {};
+    EXPECT_EQ(::statvfs(m_mountPoint.c_str(), &info), 0);
+    return info.f_bfree;
   }
 
   static blkcnt_t blocksOf(const fs::path& path) {
@@ -123,20 +141,23 @@ class FullDisk : public ::testing::TestWithParam<FullDiskCase> {
   bool m_mounted = false;
 };
 
-TEST_P(FullDisk, ASaveFailsOnlyWhenItNeedsANewBlockAndThenChangesNothing) {
+TEST_P(FullDisk, ASaveFailsWhenItsBlocksAreNotFreeAndThenChangesNothing) {
   const FullDiskCase& c = GetParam();
   const std::string before = noise(c.size, 1000);
   writeFile(file(), before);
-  fillTheDisk();
+  fillTheDisk(c.freeBlocks);
   const blkcnt_t blocksBefore = blocksOf(file());
+  const unsigned long freeBefore = freeBlocks();
 
   const auto told = SettingsFile(file().string()).save(kSaved);
+  EXPECT_FALSE(fs::exists(m_mountPoint / "murkfall.nfo-journal"));
   if (c.saveWorks) {
     ASSERT_EQ(told, std::nullopt) << *told;
     const std::string after = readBytes(file());
     EXPECT_EQ(after.size(), before.size());
     EXPECT_TRUE(keepsOtherBytes(before, after));
     EXPECT_TRUE(holdsSwitches(after, kSaved));
+    EXPECT_EQ(freeBlocks(), freeBefore) << "the journal's block was not given back";
     return;
   }
   ASSERT_NE(told, std::nullopt);
@@ -145,12 +166,13 @@ TEST_P(FullDisk, ASaveFailsOnlyWhenItNeedsANewBlockAndThenChangesNothing) {
   EXPECT_EQ(fs::file_size(file()), c.size);
   EXPECT_TRUE(readBytes(file()) == before) << "the file's bytes changed";
   EXPECT_EQ(blocksOf(file()), blocksBefore) << "the failed save kept blocks for the file";
+  EXPECT_EQ(freeBlocks(), freeBefore) << "the failed save kept blocks";
 
   // With room again, the same save goes through.
   fs::remove(filler());
   ASSERT_EQ(SettingsFile(file().string()).save(kSaved), std::nullopt);
   const std::string after = readBytes(file());
-  EXPECT_EQ(after.size(), kOwnedEnd);
+  EXPECT_EQ(after.size(), std::max(c.size, kOwnedEnd));
   EXPECT_TRUE(keepsOtherBytes(before, after));
   EXPECT_TRUE(holdsSwitches(after, kSaved));
 }

@@ -3,12 +3,14 @@
 // a failure half-way leaves behind, and what a pipe put in the file's place
 // at any moment gets.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,25 +29,30 @@ using Values = std::array<std::int16_t, kSwitchCount>;
 constexpr Values kSaved{1, -1, 0x1234, -32768, 32767, 0, 2, 0x0100, 0x00FF, -2, 7, 1};
 
 // The real calls, each logged, with a hook that runs before each one and a
-// way to make one of the calls that change the file fail.
+// way to make the calls that change the folder or sync it fail.
 class WatchedCalls final : public FileCalls {
  public:
   struct Call {
     std::string name;
-    int flags = 0;        // open; fallocate's mode
+    int flags = 0;        // open, openat; fallocate's mode
     off_t offset = 0;     // pwrite, fallocate
     off_t length = 0;     // pwrite, fallocate, ftruncate
     std::string bytes;    // pwrite
     bool onPipe = false;  // open: the descriptor is a named pipe's, opened for reading or writing
+    // Where the call acts: "file" (the settings file), "journal", "folder".
+    std::string on;
   };
 
   std::vector<Call> log;
   // Runs before each call with the call's number (from 0) and name.
   std::function<void(std::size_t, const std::string&)> before;
-  // The number (from 0) among pwrite, fallocate and ftruncate calls of the
-  // one to fail, and its errno.
+  // The number (from 0), among the calls that change the folder or sync it
+  // (pwrite, fallocate, ftruncate, fdatasync, fsync, unlinkat and an openat
+  // that may create), of the one to fail, and its errno. With `failOn`,
+  // that one and every such call after it fail.
   std::optional<std::size_t> failChange;
   int failError = ENOSPC;
+  bool failOn = false;
   // As on a system without /proc.
   bool hideProc = false;
 
@@ -60,6 +67,17 @@ class WatchedCalls final : public FileCalls {
     if (fd >= 0 && (flags & O_PATH) == 0 && ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
       log.back().onPipe = true;
     }
+    opened(fd);
+    return fd;
+  }
+  int openat(int directory, const char* name, int flags, mode_t mode) override {
+    Call& call = start("openat");
+    call.flags = flags;
+    const bool journal = std::string_view(name).ends_with("-journal");
+    call.on = journal ? "journal" : "file";
+    if ((flags & O_CREAT) != 0 && failsNow()) return -1;
+    const int fd = ::openat(directory, name, flags, mode);
+    if (fd >= 0) m_on[fd] = call.on;
     return fd;
   }
   int fstat(int fd, struct stat* info) override {
@@ -67,11 +85,11 @@ class WatchedCalls final : public FileCalls {
     return ::fstat(fd, info);
   }
   ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) override {
-    start("pread");
+    start("pread", fd);
     return ::pread(fd, buffer, count, offset);
   }
   ssize_t pwrite(int fd, const void* buffer, std::size_t count, off_t offset) override {
-    Call& call = start("pwrite");
+    Call& call = start("pwrite", fd);
     call.offset = offset;
     call.length = static_cast<off_t>(count);
     call.bytes.assign(static_cast<const char*>(buffer), count);
@@ -79,7 +97,7 @@ class WatchedCalls final : public FileCalls {
     return ::pwrite(fd, buffer, count, offset);
   }
   int fallocate(int fd, int mode, off_t offset, off_t length) override {
-    Call& call = start("fallocate");
+    Call& call = start("fallocate", fd);
     call.flags = mode;
     call.offset = offset;
     call.length = length;
@@ -87,12 +105,32 @@ class WatchedCalls final : public FileCalls {
     return ::fallocate(fd, mode, offset, length);
   }
   int ftruncate(int fd, off_t length) override {
-    start("ftruncate").length = length;
+    start("ftruncate", fd).length = length;
     if (failsNow()) return -1;
     return ::ftruncate(fd, length);
   }
+  int fdatasync(int fd) override {
+    start("fdatasync", fd);
+    if (failsNow()) return -1;
+    return ::fdatasync(fd);
+  }
+  int fsync(int fd) override {
+    start("fsync", fd);
+    if (failsNow()) return -1;
+    return ::fsync(fd);
+  }
+  int unlinkat(int directory, const char* name, int flags) override {
+    start("unlinkat").on = std::string_view(name).ends_with("-journal") ? "journal" : "file";
+    if (failsNow()) return -1;
+    return ::unlinkat(directory, name, flags);
+  }
+  int flock(int fd, int operation) override {
+    start("flock", fd).flags = operation;
+    return ::flock(fd, operation);
+  }
   int close(int fd) override {
-    start("close");
+    start("close", fd);
+    m_on.erase(fd);
     return ::close(fd);
   }
 
@@ -106,19 +144,26 @@ class WatchedCalls final : public FileCalls {
   std::size_t changes() const { return m_changes; }
 
  private:
-  Call& start(const std::string& name) {
+  Call& start(const std::string& name, int fd = -1) {
     if (before) before(log.size(), name);
     Call call;
     call.name = name;
+    if (const auto it = m_on.find(fd); it != m_on.end()) call.on = it->second;
     log.push_back(call);
     return log.back();
   }
+  void opened(int fd) {
+    struct stat info = {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0) m_on[fd] = S_ISDIR(info.st_mode) ? "folder" : "file";
+  }
   bool failsNow() {
-    const bool fails = failChange == m_changes++;
+    const std::size_t number = m_changes++;
+    const bool fails = failChange && (failOn ? number >= *failChange : number == *failChange);
     if (fails) errno = failError;
     return fails;
   }
 
+  std::map<int, std::string> m_on;  // what each descriptor is open on
   std::size_t m_changes = 0;
 };
 
@@ -150,6 +195,7 @@ class SaveWrites : public ::testing::TestWithParam<SizeCase> {
   }
 
   std::optional<std::string> save(WatchedCalls& calls) { return SettingsFile(m_file.string(), calls).save(kSaved); }
+  fs::path journal() const { return m_dir / "murkfall.nfo-journal"; }
 
   fs::path m_dir;
   fs::path m_file;
@@ -165,6 +211,8 @@ TEST_P(SaveWrites, OnlyTheTwelveSwitchesAndZerosPastTheOldEnd) {
 
   std::vector<off_t> switchWrites;
   for (const WatchedCalls::Call& call : calls.named("pwrite")) {
+    if (call.on == "journal") continue;
+    EXPECT_EQ(call.on, "file");
     const auto from = static_cast<std::size_t>(call.offset);
     bool touchesSwitch = false;
     std::optional<std::size_t> stray;  // the first byte it had no business writing
@@ -188,6 +236,59 @@ TEST_P(SaveWrites, OnlyTheTwelveSwitchesAndZerosPastTheOldEnd) {
   EXPECT_EQ(after.size(), std::max(m_before.size(), kOwnedEnd));
   EXPECT_TRUE(keepsOtherBytes(m_before, after));
   EXPECT_TRUE(holdsSwitches(after, kSaved));
+  EXPECT_FALSE(fs::exists(journal())) << "the journal outlived the save";
+}
+
+// The order of a save's writes and syncs, each on what it acts on: the
+// journal made and synced and its name synced before the file is touched;
+// the file synced before the journal goes; the folder synced after that.
+// A short file is lengthened first, its blocks reserved before its end moves.
+TEST_P(SaveWrites, JournalThenFileThenTheJournalGoneEachSyncedInTurn) {
+  WatchedCalls calls;
+  ASSERT_EQ(save(calls), std::nullopt);
+  std::vector<std::string> steps;
+  for (const WatchedCalls::Call& call : calls.log) {
+    const bool creates = call.name == "openat" && (call.flags & O_CREAT) != 0;
+    if (creates || call.name == "pwrite" || call.name == "fallocate" || call.name == "ftruncate" ||
+        call.name == "fdatasync" || call.name == "fsync" || call.name == "unlinkat") {
+      std::string step = (creates ? std::string("create") : call.name) + " " + call.on;
+      if (steps.empty() || steps.back().rfind(step, 0) != 0) {
+        steps.push_back(step);
+      } else if (steps.back() == step) {
+        steps.back() += " x2";
+      } else {
+        steps.back() = step + " x" + std::to_string(std::stoi(steps.back().substr(step.size() + 2)) + 1);
+      }
+    }
+  }
+  std::vector<std::string> expected{"create journal", "pwrite journal", "fdatasync journal", "fsync folder"};
+  if (m_before.size() < kOwnedEnd) expected.push_back("fallocate file x2");  // reserved, then the end moved
+  for (const char* step : {"pwrite file x12", "fdatasync file", "unlinkat journal", "fsync folder"})
+    expected.push_back(step);
+  EXPECT_EQ(steps, expected);
+}
+
+// From its lock to its end no other save or load may come between: the
+// file is locked whenever the save writes or syncs, and free once it ends.
+TEST_P(SaveWrites, TheFileIsLockedWhileTheSaveChangesAnything) {
+  WatchedCalls calls;
+  int probed = 0;
+  const auto lockedByAnother = [&] {
+    const int other = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(other, 0);
+    const bool locked = ::flock(other, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(other);
+    return locked;
+  };
+  calls.before = [&](std::size_t, const std::string& name) {
+    if (name == "pwrite" || name == "fdatasync" || name == "fsync" || name == "unlinkat" || name == "fallocate") {
+      ++probed;
+      EXPECT_TRUE(lockedByAnother()) << "the file was not locked at a " << name;
+    }
+  };
+  ASSERT_EQ(save(calls), std::nullopt);
+  EXPECT_GE(probed, 16);
+  EXPECT_FALSE(lockedByAnother()) << "the lock outlived the save";
 }
 
 // Each call that may change the file fails in turn: the file keeps its
@@ -213,7 +314,56 @@ TEST_P(SaveWrites, AFailureAtAnyStepLeavesTheFileAsItWas) {
       EXPECT_NE(told->find("the file was left as it was"), std::string::npos) << *told;
       EXPECT_EQ(fs::file_size(m_file), m_before.size());
       EXPECT_TRUE(readBytes(m_file) == m_before) << "the file's bytes changed";
+      EXPECT_FALSE(fs::exists(journal())) << "a journal was left behind";
     }
+  }
+}
+
+// From some call on, every call that changes or syncs fails (a disk gone
+// read-only, or gone): the save cannot put the old bytes back either. Its
+// journal does, at the next load, which reads the switches from before.
+// Only when the disk fails at the very end, the journal already removed,
+// may the file keep the new switches, and the player is told so.
+TEST_P(SaveWrites, AFailureThatLastsIsMendedByTheNextLoad) {
+  WatchedCalls dryRun;
+  ASSERT_EQ(save(dryRun), std::nullopt);
+  const std::size_t steps = dryRun.changes();
+  const Values old = [&] {
+    Values v{};
+    for (int r = 1; r <= kSwitchCount; ++r) v[static_cast<std::size_t>(r - 1)] = recordIn(m_before, r).value_or(0);
+    return v;
+  }();
+
+  for (std::size_t failing = 0; failing < steps; ++failing) {
+    SCOPED_TRACE("every change from " + std::to_string(failing) + " on fails");
+    if (GetParam().size == kNoFile) {
+      fs::remove(m_file);
+    } else {
+      writeFile(m_file, m_before);
+    }
+    WatchedCalls calls;
+    calls.failChange = failing;
+    calls.failOn = true;
+    calls.failError = EIO;
+    const auto told = save(calls);
+    ASSERT_NE(told, std::nullopt);
+    const bool journalLeft = fs::exists(journal());
+    const bool either = told->find("the file may hold either them or the switches it had") != std::string::npos;
+    EXPECT_EQ(either, failing + 1 == steps) << *told;
+
+    StoredSwitches loaded;
+    ASSERT_EQ(SettingsFile(m_file.string()).load(loaded), std::nullopt);
+    EXPECT_EQ(loaded.notice.has_value(), journalLeft) << "the player is told of the save cut short";
+    EXPECT_FALSE(fs::exists(journal())) << "the load left the journal";
+    const std::string after = readBytes(m_file);
+    if (either) {
+      EXPECT_EQ(loaded.values, kSaved);
+      EXPECT_TRUE(keepsOtherBytes(m_before, after));
+      continue;
+    }
+    EXPECT_EQ(loaded.values, old);
+    EXPECT_EQ(after.size(), m_before.size());
+    EXPECT_TRUE(after == m_before) << "the file's bytes are not as before the save";
   }
 }
 
