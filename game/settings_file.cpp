@@ -10,7 +10,7 @@
 //
 // A save is one unit, and on the disk when it returns. Its calls, in order:
 //   1. the file opened (created empty when absent) and locked (flock), so
-//      that another game's save or load waits;
+//      that another game's save or load waits (a second at most);
 //   2. its folder opened; a journal found there from a save cut short is
 //      undone first (as a load does, below);
 //   3. the journal written beside the file, fdatasync'd, closed, and the
@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -251,10 +252,19 @@ bool unsupported(int error) {
   return error == EOPNOTSUPP || error == ENOSYS;
 }
 
-// Waits for the file to be free of another game's save or recovery. A file
-// system that keeps no such locks (some network ones) is used unlocked.
+// Waits for the file to be free of another game's save or recovery, which
+// takes a few milliseconds. A lock held for longer is some other program's
+// that may never let go: rather than freeze the game, the file is then used
+// unlocked, as on a file system that keeps no such locks (some network
+// ones).
 void lock(FileCalls& calls, int fd) {
-  while (calls.flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  constexpr int kTries = 100;
+  constexpr timespec kPause{0, 10'000'000};  // 10 ms: a second in all
+  for (int tries = 0; tries < kTries; ++tries) {
+    if (calls.flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return;
+    nanosleep(&kPause, nullptr);
   }
 }
 

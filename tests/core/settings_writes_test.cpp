@@ -291,6 +291,20 @@ TEST_P(SaveWrites, TheFileIsLockedWhileTheSaveChangesAnything) {
   EXPECT_FALSE(lockedByAnother()) << "the lock outlived the save";
 }
 
+// A lock some other program holds and never lets go of does not freeze
+// the game: the save waits a moment, then goes ahead unlocked.
+TEST_P(SaveWrites, ALockThatIsNeverLetGoDoesNotHoldTheSaveForever) {
+  if (GetParam().size == kNoFile) GTEST_SKIP() << "no file to hold a lock on before the save";
+  const int holder = ::open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  WatchedCalls calls;
+  EXPECT_EQ(save(calls), std::nullopt);
+  ::close(holder);
+  EXPECT_FALSE(fs::exists(journal()));
+  EXPECT_TRUE(holdsSwitches(readBytes(m_file), kSaved));
+}
+
 // Each call that may change the file fails in turn: the file keeps its
 // length and every byte, and the player is told it was left as it was.
 TEST_P(SaveWrites, AFailureAtAnyStepLeavesTheFileAsItWas) {
