@@ -11,9 +11,12 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # The game's windows on real window managers (tests/desktop/run.sh):
-# mutter on X11 and as a headless Wayland compositor, xfwm4 and openbox,
-# each checked from outside.
-DESKTOP_SESSIONS := mutter-x11 xfwm4 openbox mutter-wayland
+# mutter on X11 and as a headless Wayland compositor, xfwm4, openbox,
+# weston and GNOME Shell (headless, on Wayland), each checked from outside;
+# then mutter on X11 and GNOME Shell again with GTK's platform theme, as an
+# ordinary install of Qt has it under GNOME and Xfce (xfwm4 too).
+DESKTOP_SESSIONS := mutter-x11 xfwm4 openbox mutter-wayland weston gnome-shell
+DESKTOP_THEMED_SESSIONS := mutter-x11 xfwm4 gnome-shell
 
 .PHONY: deps build run test test-a11y test-desktop asan package fuzz bench bench-run transcripts clean
 
@@ -39,13 +42,20 @@ transcripts: build
 
 # The game played through the accessibility bus, as a screen reader sees it,
 # on a private X server and session bus (tests/a11y/run.sh); then the menus
-# again, with Orca speaking access keys.
+# again, with Orca speaking access keys; then the game again under mutter
+# with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's platform theme.
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
 	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus
+	@echo "a11y: under mutter with GNOME named, where Qt takes GTK's platform theme"
+	MURKFALL_A11Y_WM=mutter ./tests/a11y/run.sh $(BUILD)
 
 test-desktop: build
-	@for s in $(DESKTOP_SESSIONS); do ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done
+	@for s in $(DESKTOP_SESSIONS); do MURKFALL_DESKTOP_THEME=plain ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done
+	@for s in $(DESKTOP_THEMED_SESSIONS); do \
+	  echo "desktop: $$s with GTK's platform theme"; \
+	  MURKFALL_DESKTOP_THEME=gtk3 ./tests/desktop/run.sh $$s $(BUILD) || exit 1; \
+	done
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMURKFALL_SANITIZE=ON $(CMAKE_FLAGS)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "accessibility/install.h"
@@ -111,6 +112,13 @@ int answerCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = answerCommandLine(argc, argv); status >= 0) return status;
+  // Under GNOME and Xfce, where qt6-gtk-platformtheme is installed (as an
+  // ordinary install of Qt brings it), Qt takes GTK's platform theme, and
+  // GTK's own accessibility bridge would come into the process with it: a
+  // second, empty application of the game's on the accessibility bus,
+  // beside Qt's, which holds the windows. Qt's bridge alone tells a screen
+  // reader of the game; GTK's is kept out (GTK reads this before it starts).
+  setenv("NO_AT_BRIDGE", "1", 1);
   QApplication app(argc, argv);
   // Whatever Qt left is an option this Qt does not know.
   if (argc > 1) return refuse(argv[1]);

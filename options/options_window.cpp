@@ -153,7 +153,11 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   setWindowModality(Qt::WindowModal);
   pressFocusedButtonsOnEnter();
   setFont(optionsFont());
-  resize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
+  // Of a fixed size, as its controls stand at fixed places: a window
+  // manager then offers no maximise for it, mutter 48's frames (drawn by
+  // GTK, which shows maximise on any window that can be resized, whatever
+  // the window asks for) among them.
+  setFixedSize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
 
   auto* tabs = new QTabWidget(this);
   m_widgets->tabs = tabs;

@@ -3,10 +3,12 @@
 #include "ui/outer_width.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 
 #include "widgets/twips.h"
 
@@ -24,7 +26,36 @@ bool maximisedOrFullScreen(const QWidget& window) {
   return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
 }
 
+bool onWayland() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Qt's own title bars on Wayland (no compositor here draws them for it), by
+// the frame Qt reports for a window in its normal state, and the shadow
+// around each that the compositor is told is no part of the window
+// (xdg_surface.set_window_geometry leaves it out) and the player does not
+// see as one. Adwaita is Qt 6.8's choice under GNOME: a 1 px border and a
+// 38 px title bar inside a 10 px shadow; Bradient, Qt's older one, has no
+// shadow.
+struct QtTitleBar {
+  QMargins frame;  // left, top, right, bottom
+  int shadow;      // on each side
+};
+constexpr std::array kQtTitleBars{
+    QtTitleBar{QMargins(11, 49, 11, 11), 10},  // Adwaita (Qt 6.8)
+    QtTitleBar{QMargins(3, 30, 3, 3), 0},      // Bradient (Qt 6.4 and 6.8)
+};
+
 }  // namespace
+
+int visibleFrameWidth(const QMargins& frame, bool wayland) {
+  int width = frame.left() + frame.right();
+  if (!wayland) return width;
+  for (const QtTitleBar& bar : kQtTitleBars) {
+    if (bar.frame == frame) return width - 2 * bar.shadow;
+  }
+  return width;
+}
 
 OuterWidth::OuterWidth(QWidget& window) : m_window(window) {
   m_holdEnds = new QTimer(&window);
@@ -61,10 +92,8 @@ void OuterWidth::apply() {
   m_normalSizeLate->stop();
   if (!m_toApply) return;
   int frame = m_normalFrameWidth;
-  if (frame <= 0 && m_window.windowHandle() != nullptr) {
-    const QMargins margins = m_window.windowHandle()->frameMargins();
-    frame = margins.left() + margins.right();
-  }
+  if (frame <= 0 && m_window.windowHandle() != nullptr)
+    frame = visibleFrameWidth(m_window.windowHandle()->frameMargins(), onWayland());
   const int width = std::max(1, *m_toApply - frame);
   m_toApply.reset();
   m_window.resize(width, m_window.height());
@@ -74,7 +103,11 @@ void OuterWidth::apply() {
 // The frame of the normal state, measured whenever the game sets the width
 // of a window in that state.
 void OuterWidth::noteFrame() {
-  m_normalFrameWidth = m_window.frameGeometry().width() - m_window.geometry().width();
+  const QRect outer = m_window.frameGeometry();
+  const QRect inner = m_window.geometry();
+  m_normalFrameWidth = visibleFrameWidth(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                                  outer.right() - inner.right(), outer.bottom() - inner.bottom()),
+                                         onWayland());
 }
 
 // On Wayland, mutter answers the activation of a window with the size it
@@ -85,7 +118,7 @@ void OuterWidth::noteFrame() {
 void OuterWidth::hold(int width) {
   m_heldWidth.reset();
   m_holdEnds->stop();
-  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+  if (!onWayland()) return;
   m_heldWidth = width;
   if (m_window.isActiveWindow()) m_holdEnds->start();
 }

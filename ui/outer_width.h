@@ -1,5 +1,6 @@
 // GameWindow's outer width, frame included, which the game sets (the narrow
-// window without the compass, the wide one with it). A maximised window is
+// window without the compass, the wide one with it): the width of the
+// window as the player sees it, its frame but no shadow around it. A maximised window is
 // first given back its normal state, and the width applied once the window
 // manager has restored it; on Wayland the width is held for a moment
 // against a compositor that sends back an older size.
@@ -7,10 +8,17 @@
 
 #include <optional>
 
+class QMargins;
 class QTimer;
 class QWidget;
 
 namespace murkfall {
+
+// How much of a window's width its frame (Qt's frame margins of a window in
+// its normal state) takes as the player sees it: the whole frame, but on
+// Wayland (`wayland`) less the shadow of Qt's own title bar, which the
+// compositor does not count as the window either.
+int visibleFrameWidth(const QMargins& frame, bool wayland);
 
 class OuterWidth {
  public:

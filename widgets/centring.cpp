@@ -9,6 +9,8 @@
 #include <QWindow>
 #include <optional>
 
+#include "widgets/x11_frame.h"
+
 namespace murkfall {
 
 namespace {
@@ -35,15 +37,18 @@ class WindowPlacement final : public QObject {
       m_poll.start();
     } else if (event->type() == QEvent::Hide) {
       m_poll.stop();
-      m_lastPlace = m_window.geometry().topLeft();
+      if (wasOnScreen()) m_lastPlace = m_window.geometry().topLeft();
     }
     return false;
   }
 
  private:
+  // On X11 as the window manager tells it now (widgets/x11_frame.h),
+  // elsewhere as Qt knows it.
   QMargins frameMargins() const {
     const QWindow* handle = m_window.windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    if (handle == nullptr) return QMargins();
+    return x11FrameExtents(*handle).value_or(handle->frameMargins());
   }
 
   // The middle of the screen, frame included, the first time; where the
@@ -72,6 +77,15 @@ class WindowPlacement final : public QObject {
       return;
     }
     if (++m_polls >= kFramePolls) m_poll.stop();
+  }
+
+  // Whether the window being hidden was ever on the screen: Qt may hide a
+  // window again at once after its first Show event, before the window
+  // system has shown (and framed) it; its place then is no place the
+  // window was seen at, and it is centred anew at the next showing.
+  bool wasOnScreen() const {
+    const QWindow* handle = m_window.windowHandle();
+    return handle != nullptr && handle->isExposed();
   }
 
   QWidget& m_window;

@@ -76,7 +76,9 @@ def stored_switch(record):
 
 
 def atspi_app(pid, seconds=10):
-    """The game's application on the accessibility bus, once it is there."""
+    """The game's application on the accessibility bus, once it is there:
+    the one of its process that has windows. With GTK's platform theme the
+    process has a second application, GTK's own, with none."""
     import pyatspi
 
     def find():
@@ -84,10 +86,26 @@ def atspi_app(pid, seconds=10):
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             try:
-                if app is not None and app.get_process_id() == pid:
+                if app is not None and app.get_process_id() == pid and any(
+                        w is not None and w.getRole() == pyatspi.ROLE_FRAME for w in app):
                     return app
             except Exception:
                 pass
         return None
 
     return wait_for(find, seconds)
+
+
+def atspi_apps_of(pid):
+    """How many applications the process has on the accessibility bus."""
+    import pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    count = 0
+    for i in range(desktop.childCount):
+        try:
+            app = desktop.getChildAtIndex(i)
+            count += app is not None and app.get_process_id() == pid
+        except Exception:
+            pass
+    return count

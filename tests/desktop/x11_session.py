@@ -28,10 +28,27 @@ def key(*keys):
     time.sleep(0.15)
 
 
-def window_named(title, seconds=5.0):
+# The game's process, once started: its windows are looked up among those
+# it made, not by title alone (mutter 48 frames each window in a window of
+# its frames client, mutter-x11-frames, which carries the same title).
+game_pid = None
+
+
+def window_type(window):
+    return atoms(window, "_NET_WM_WINDOW_TYPE")
+
+
+def window_named(title, seconds=5.0, kind=None):
+    """The game's visible window of that title, and of that
+    _NET_WM_WINDOW_TYPE (NORMAL for GameWindow, DIALOG for the windows over
+    it) when given."""
     def find():
-        ids = run("xdotool", "search", "--onlyvisible", "--name", "^" + re.escape(title) + "$").split()
-        return int(ids[0]) if ids else None
+        ids = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(game_pid), "--name",
+                  "^" + re.escape(title) + "$").split()
+        for window in map(int, ids):
+            if kind is None or f"_NET_WM_WINDOW_TYPE_{kind}" in window_type(window):
+                return window
+        return None
 
     return wait_for(find, seconds)
 
@@ -100,10 +117,10 @@ def centred(window):
 
 # --- AT-SPI: only to put the focus on a widget and to read a box's state.
 
-def atspi_find(root, role_name, name):
+def atspi_find(root, role, name):
     import pyatspi
 
-    return pyatspi.findDescendant(root, lambda a: a.getRoleName() == role_name and a.name == name)
+    return pyatspi.findDescendant(root, lambda a: a.getRole() == role and a.name == name)
 
 
 def atspi_window(app, title):
@@ -160,7 +177,7 @@ def outer_width(window):
 
 def open_child(menu_keys, title):
     key(*menu_keys)
-    return window_named(title)
+    return window_named(title, kind="DIALOG")
 
 
 def click_on_game_beside(game, child):
@@ -207,10 +224,14 @@ def asks_no_min_max(window, label):
 
 
 def main():
+    global game_pid
+    import pyatspi
+
     write_settings(tracker=1)
     process, args = start_game()
+    game_pid = process.pid
     try:
-        game = window_named(GAME_TITLE, 15)
+        game = window_named(GAME_TITLE, 15, kind="NORMAL")
         check(9, "Qt's own options accepted", game is not None and process.poll() is None,
               " ".join(args[1:]) + (f": exit {process.poll()}" if process.poll() is not None else ": running"))
         if game is None:
@@ -244,9 +265,9 @@ def main():
         # Enter on a focused check box changes nothing; on the focused OK it
         # presses OK. Space still toggles the box.
         window = atspi_window(app, OPTIONS_TITLE)
-        use_timer = atspi_find(window, "check box", "Use Timer")
-        tracker = atspi_find(window, "check box", "Use Graphical Tracker")
-        ok = atspi_find(window, "push button", "OK")
+        use_timer = atspi_find(window, pyatspi.ROLE_CHECK_BOX, "Use Timer")
+        tracker = atspi_find(window, pyatspi.ROLE_CHECK_BOX, "Use Graphical Tracker")
+        ok = atspi_find(window, pyatspi.ROLE_PUSH_BUTTON, "OK")
         check(6, "Tab reaches the check box Use Timer", tab_to(use_timer), "")
         before = checked(use_timer)
         key("Return")

@@ -15,6 +15,7 @@
 
 #include "gui_support.h"
 #include "ui/info_window.h"
+#include "ui/outer_width.h"
 #include "ui/timer1_driver.h"
 
 namespace murkfall::gui_testing {
@@ -317,6 +318,27 @@ TEST_P(OuterWidth, AMaximisedWindowComesBackAtTheGamesWidth) {
     EXPECT_EQ(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), Qt::WindowNoState);
     EXPECT_EQ(window->height(), height);
   }
+}
+
+// The frame counted in the outer width: on Wayland the frame Qt reports for
+// its own title bar less the shadow around it that the compositor is told
+// is no part of the window; elsewhere the whole frame.
+TEST(VisibleFrameWidth, LeavesOutTheShadowOfQtsOwnTitleBarOnWayland) {
+  struct Case {
+    const char* what;
+    QMargins frame;
+    bool wayland;
+    int width;
+  };
+  const Case cases[] = {
+      {"Qt 6.8's Adwaita title bar, 10 px shadow", QMargins(11, 49, 11, 11), true, 2},
+      {"Qt's Bradient title bar, no shadow", QMargins(3, 30, 3, 3), true, 6},
+      {"Adwaita maximised: no border, no shadow", QMargins(0, 38, 0, 0), true, 0},
+      {"a title bar Qt does not have: all of it", QMargins(5, 29, 5, 5), true, 10},
+      {"the same margins from an X11 window manager", QMargins(11, 49, 11, 11), false, 22},
+      {"mutter 48's X11 frame", QMargins(0, 37, 0, 0), false, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(visibleFrameWidth(c.frame, c.wayland), c.width) << c.what;
 }
 
 TEST_F(GameWindowTest, OptionsWindowSetsTheWidthAtOnce) {

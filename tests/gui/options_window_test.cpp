@@ -72,7 +72,9 @@ TEST_F(OptionsWindowTest, IsLaidOutInTwipsAsDesigned) {
   EXPECT_EQ(options->objectName(), "frmFeatures");
   EXPECT_EQ(options->windowTitle(), "Murkfall Special Features");
   EXPECT_EQ(options->size(), QSize(twips(5370, dx), twips(2850, dy)));
-  EXPECT_NE(options->minimumSize(), options->maximumSize()) << "the border is resizable";
+  EXPECT_EQ(options->minimumSize(), QSize(twips(5370, dx), twips(2850, dy)))
+      << "of a fixed size, so that no window manager offers to maximise it";
+  EXPECT_EQ(options->maximumSize(), QSize(twips(5370, dx), twips(2850, dy)));
 
   const Qt::WindowFlags flags = options->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::Window));
@@ -335,6 +337,7 @@ TEST_F(OptionsWindowTest, OkHidesTheWindowAndKeepsItForTheNextOpening) {
 // player had moved it; a new window (after the close box) is centred.
 TEST_F(OptionsWindowTest, ComesBackWhereItWasAndANewOneCentred) {
   open(kPlain);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(optionsWindow()));
   const QPoint centred = optionsWindow()->pos();
   const QPoint moved = centred + QPoint(37, -23);
   optionsWindow()->move(moved);
@@ -342,6 +345,7 @@ TEST_F(OptionsWindowTest, ComesBackWhereItWasAndANewOneCentred) {
     QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
     action("mnuOptions")->trigger();
     EXPECT_EQ(optionsWindow()->pos(), moved) << "opening " << i + 2;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(optionsWindow()));
   }
   EXPECT_TRUE(optionsWindow()->close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
