@@ -43,12 +43,16 @@ transcripts: build
 # The game played through the accessibility bus, as a screen reader sees it,
 # on a private X server and session bus (tests/a11y/run.sh); then the menus
 # again, with Orca speaking access keys; then the game again under mutter
-# with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's platform theme.
+# with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's platform theme; then
+# a short game under headless GNOME Shell on Wayland, GNOME's own session
+# (skipped where the Shell cannot give Orca the keys).
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
 	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus
 	@echo "a11y: under mutter with GNOME named, where Qt takes GTK's platform theme"
 	MURKFALL_A11Y_WM=mutter ./tests/a11y/run.sh $(BUILD)
+	@echo "a11y: a short game under GNOME Shell on Wayland, Orca hearing the keys from the compositor"
+	MURKFALL_A11Y_WM=gnome-shell ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --short
 
 test-desktop: build
 	@for s in $(DESKTOP_SESSIONS); do MURKFALL_DESKTOP_THEME=plain ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done

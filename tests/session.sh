@@ -90,6 +90,20 @@ session_bus() {
   unset AT_SPI_BUS_ADDRESS
 }
 
+# A stand-in for the machine's system bus, of the run's own and with nobody
+# on it (a build machine may have none): GNOME Shell asks it for logind's
+# session, and dies without one; with this one it carries on without a
+# session. Sets DBUS_SYSTEM_BUS_ADDRESS.
+session_system_bus() {
+  sed "s|<listen>.*</listen>|<listen>unix:dir=$work</listen>|; /<user>/d; /<pidfile>/d; /servicedir/d; /servicehelper/d" \
+    /usr/share/dbus-1/system.conf >"$work/system-bus.conf"
+  dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile --print-address=3 \
+    3>"$work/system-bus" >"$work/system-bus.log" 2>&1 &
+  pids+=($!)
+  await "a system bus" nonempty "$work/system-bus"
+  export DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$work/system-bus")"
+}
+
 # The accessibility bus, with its launcher on the session bus; then the
 # registry on it, which every client and application asks first. Sets
 # a11y_bus to its address.

@@ -6,8 +6,9 @@ newly shows, once, whole, in order, and nothing of what was there before.
 The game is started by run.sh with a known settings file: bomb clock on,
 fixed start in room 3, grammar converter on, no random losing comments, the
 wide window, companion and visit tracking on, no way out. The player's part
-is played on the keyboard (xdotool into the focused window); AT-SPI serves
-only to wait for states and to read the screen: the texts of the labels in
+is played on the keyboard (keys into the focused window, sent as the
+session's desktop takes them: player_keys.py); AT-SPI serves only to wait
+for states and to read the screen: the texts of the labels in
 view, before and after each event, which is what a sighted player would
 newly see. What Orca said comes from the speech server's log
 (speech_log_module.py), with each utterance's end: said whole or cut off.
@@ -21,12 +22,13 @@ import argparse
 import json
 import os
 import re
-import subprocess
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
+
+import player_keys
 
 SETTLE = 0.6  # seconds of quiet after an announcement, to catch a second one
 TIMEOUT = 10.0
@@ -318,15 +320,16 @@ def cut_off(records):
     return [r["text"] for r in utterances(records) if r["id"] in stopped]
 
 
-# ---- The keyboard, as the player uses it: keys go to the focused window.
+# ---- The keyboard, as the player uses it: keys go to the focused window,
+# the way the session's desktop takes them (player_keys.py).
 
 
 def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    player_keys.get().keys(*names)
 
 
 def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True)
+    player_keys.get().typed(text)
 
 
 # ---- The screen, read over AT-SPI, apart from anything that announces.
@@ -961,7 +964,7 @@ def options_pages_and_unchangeable_boxes(p):
         keys("KP_Prior")
     p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
     mark = p.speech.mark()
-    subprocess.run(["xdotool", "keydown", "Insert", "key", "KP_Begin", "keyup", "Insert"], check=True)
+    player_keys.get().holding("Insert", "KP_Begin")
     records = p.speech.await_quiet(mark, settle=0.8)
     said = [w for r in utterances(records) for w in words(r["text"])]
     check(any(w in said for w in ("grayed", "unavailable", "dimmed")), f"Orca+KP_Begin on {lines[line]!r}: {said}")
@@ -1080,6 +1083,25 @@ def play(game, speech):
     return p.passed, p.skipped
 
 
+def short_game(game, speech):
+    """One game of the checks above, for a second desktop: New Game, moves,
+    Where Am I, the Instructions, the Options window, the win."""
+    p = Player(game, speech)
+    p.names()
+    print("a short game: moves, Where Am I, the Instructions and Options windows, the winning word")
+    p.new_game()
+    p.start_view()
+    p.turn("go south", "DIRECTIONS: NORTH, SOUTH, EAST, WEST.")
+    p.turn("xyzzy")  # not a command: nothing moves
+    p.turn("go east", "DIRECTIONS: WEST, SOUTH.")
+    p.where_am_i()
+    p.instructions()
+    p.options()
+    p.winning()
+    where_am_i_on_the_ending(p, WIN, "the winning screen")
+    return p.passed, p.skipped
+
+
 # ---- The menus, with Orca told to speak access keys.
 
 # Each menu of the bar: its access key from the window, its name, and its
@@ -1161,11 +1183,12 @@ def main():
     parser.add_argument("--pid", type=int, required=True, help="the game's process id")
     parser.add_argument("--table", action="store_true", help="print every event: what came into view, what Orca said")
     parser.add_argument("--menus", action="store_true", help="the menus only, with Orca speaking access keys")
+    parser.add_argument("--short", action="store_true", help="one short game (moves, Where Am I, two windows, the win)")
     args = parser.parse_args()
     speech = Speech(os.environ["MURKFALL_SPEECH_LOG"])
     game = Game(args.pid)
     try:
-        passed, skipped = (menus_by_ear if args.menus else play)(game, speech)
+        passed, skipped = (menus_by_ear if args.menus else short_game if args.short else play)(game, speech)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         print("Orca's last utterances:", file=sys.stderr)

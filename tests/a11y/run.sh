@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays Murkfall through the accessibility bus with Orca listening, as a
 # blind player meets it: a private X server with a window manager
-# (MURKFALL_A11Y_WM: openbox, mutter or none), a private session bus with the
+# (MURKFALL_A11Y_WM: openbox, mutter or none), or GNOME Shell on Wayland
+# (MURKFALL_A11Y_WM=gnome-shell), a private session bus with the
 # AT-SPI bus and its registry, a speech-dispatcher whose only voice writes
 # down what it is asked to say (speech_log_module.py), Orca, and the game in
 # a scratch directory with known settings. The client (murkfall_a11y.py)
@@ -66,8 +67,13 @@ session_home
 # A window manager, as every player has one: it frames the windows, stacks
 # them and hands them the keyboard focus. MURKFALL_A11Y_WM picks which:
 # openbox (the default), mutter (GNOME's, as an X11 window manager, with
-# GNOME as the desktop) or none.
+# GNOME as the desktop), none, or gnome-shell (below).
 wm="${MURKFALL_A11Y_WM:-openbox}"
+case "$wm" in
+  openbox | mutter | none | gnome-shell) ;;
+  *) echo "a11y: MURKFALL_A11Y_WM must be openbox, mutter, gnome-shell or none, not '$wm'" >&2; exit 2 ;;
+esac
+[ "$wm" = none ] || { command -v "$wm" >/dev/null || { echo "a11y: $wm is missing (scripts/install-deps)" >&2; exit 2; }; }
 case "$wm" in
   openbox)
     openbox --sm-disable >"$work/wm.log" 2>&1 &
@@ -76,13 +82,50 @@ case "$wm" in
     export XDG_CURRENT_DESKTOP=GNOME
     mutter --x11 --replace --sm-disable >"$work/wm.log" 2>&1 &
     pids+=($!) ;;
-  none) ;;
-  *) echo "a11y: MURKFALL_A11Y_WM must be openbox, mutter or none, not '$wm'" >&2; exit 2 ;;
 esac
-[ "$wm" = none ] || { command -v "$wm" >/dev/null || { echo "a11y: $wm is missing (scripts/install-deps)" >&2; exit 2; }; }
-[ "$wm" = none ] || await "the window manager ($wm)" wm_running
+case "$wm" in openbox | mutter) await "the window manager ($wm)" wm_running ;; esac
 
 session_accessibility_bus
+
+# GNOME Shell, headless on Wayland, as Debian 13's own session has it
+# (gnome-shell 48, which offers Orca the keyboard through
+# org.freedesktop.a11y.KeyboardMonitor): the game on Qt's Wayland platform,
+# Orca hearing the keys from the compositor, and the client sending them as
+# the compositor's virtual keyboard (player_keys.py). The X server above
+# stays, where a real session has Xwayland: Orca 48 reads the keyboard map
+# through one at start and writes it back at its end (xkbcomp $DISPLAY),
+# and exits at start without DISPLAY. The Shell gets no DISPLAY, so that it
+# keeps away from that server, and runs in unsafe mode, so that this script
+# may ask it about its state (org.gnome.Shell.Eval).
+shell_eval() {  # prints what the Shell's JavaScript gave (as JSON), fails if it threw
+  local reply
+  reply="$(dbus-send --session --print-reply=literal --dest=org.gnome.Shell /org/gnome/Shell org.gnome.Shell.Eval \
+    "string:$1" 2>/dev/null)" || return 1
+  case "$reply" in *"boolean true"*) ;; *) return 1 ;; esac
+  printf '%s\n' "$reply" | sed -n '2,$p' | sed 's/^ *//'
+}
+shell_says() { [ "$(shell_eval "$1")" = "$2" ]; }  # shell_says JS RESULT
+if [ "$wm" = gnome-shell ]; then
+  # The Shell asks the system bus for logind's session.
+  session_system_bus
+  export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=GNOME
+  # The input method of a GNOME login: gnome-session gives every program
+  # QT_IM_MODULE=ibus and XMODIFIERS=@im=ibus where ibus-daemon is
+  # installed (GNOME Shell recommends it, and starts it), so Qt talks to
+  # IBus itself. Qt's other way, the Shell's text input protocol, makes
+  # GNOME Shell 48 hand Orca every key twice while IBus runs (the README).
+  if command -v ibus-daemon >/dev/null && [ -z "${QT_IM_MODULE:-}" ]; then
+    export QT_IM_MODULE=ibus XMODIFIERS="${XMODIFIERS:-@im=ibus}"
+  fi
+  env -u DISPLAY gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x1024 \
+    --wayland-display murkfall-wayland --unsafe-mode >"$work/wm.log" 2>&1 &
+  pids+=($!)
+  await "GNOME Shell's Wayland socket" test -S "$XDG_RUNTIME_DIR/murkfall-wayland"
+  await "GNOME Shell on the bus" shell_says 'Main.layoutManager._startingUp' false
+  # It starts in its overview, where a new window gets no focus.
+  await "GNOME Shell out of its overview" shell_says 'Main.overview.hide(); Main.overview.visible' false
+  export WAYLAND_DISPLAY=murkfall-wayland MURKFALL_A11Y_KEYS=remote-desktop
+fi
 # A screen reader is running, as the desktop would say once Orca is on.
 for property in IsEnabled ScreenReaderEnabled; do
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
@@ -134,6 +177,9 @@ if [ "${MURKFALL_ORCA_ACCESS_KEYS:-}" = 1 ]; then
  "pronunciations": {}, "keybindings": {}}
 JSON
 fi
+# When Orca ends after the X server, as at the end of every run (all are
+# told to stop at once), writing the map back fails, and orca.log ends in
+# xkbcomp's 'Cannot open display': nothing went wrong at start.
 own_processes=(unshare --pid --fork --mount-proc --kill-child=TERM)
 [ "$(id -u)" -eq 0 ] || own_processes+=(--user --map-current-user)
 "${own_processes[@]}" orca "${orca_args[@]}" >"$work/orca.log" 2>&1 &
@@ -143,9 +189,19 @@ spoken() { grep -q '"event": "speak"' "$MURKFALL_SPEECH_LOG"; }
 await "Orca" spoken
 
 # The game, with Qt's accessibility bridge on whatever the desktop says.
-(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$game") >"$work/murkfall.log" 2>&1 &
+platform=xcb
+[ "$wm" = gnome-shell ] && platform=wayland
+(cd "$work" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=$platform exec "$game") >"$work/murkfall.log" 2>&1 &
 game_pid=$!
 pids+=("$game_pid")
+
+if [ "$wm" = gnome-shell ]; then
+  # The Shell gives the new window the keyboard focus.
+  await "the game window's focus" shell_says \
+    "global.display.focus_window ? global.display.focus_window.get_pid() : 0" "$game_pid"
+  "$python" "$client" --pid "$game_pid" "$@"
+  exit
+fi
 
 # The window manager gives the new window the keyboard focus, as on a
 # desktop; without one, do its part.

@@ -97,17 +97,8 @@ case "$session" in
         weston --backend=headless-backend.so --width=1280 --height=1024 --socket=murkfall-wayland --no-config --idle-time=0 \
           >"$work/wm.log" 2>&1 & ;;
       gnome-shell)
-        # The Shell asks the system bus for logind's session; a system bus
-        # of this run's own, with nobody on it, stands in for the
-        # machine's (which a build machine may not have), so that the
-        # Shell carries on without a session.
-        sed "s|<listen>.*</listen>|<listen>unix:dir=$work</listen>|; /<user>/d; /<pidfile>/d; /servicedir/d; /servicehelper/d" \
-          /usr/share/dbus-1/system.conf >"$work/system-bus.conf"
-        dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile --print-address=3 \
-          3>"$work/system-bus" >"$work/system-bus.log" 2>&1 &
-        pids+=($!)
-        await "a system bus" nonempty "$work/system-bus"
-        export DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$work/system-bus")"
+        # The Shell asks the system bus for logind's session.
+        session_system_bus
         # Its desktop entry and icon, where the Shell looks for them, so
         # that its window tracker can match the game's windows to them.
         mkdir -p "$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/icons/hicolor/48x48/apps"
