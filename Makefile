@@ -44,8 +44,7 @@ transcripts: build
 # on a private X server and session bus (tests/a11y/run.sh); then the menus
 # again, with Orca speaking access keys; then the game again under mutter
 # with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's platform theme; then
-# a short game under headless GNOME Shell on Wayland, GNOME's own session
-# (skipped where the Shell cannot give Orca the keys).
+# a short game under headless GNOME Shell on Wayland, GNOME's own session.
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
 	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus

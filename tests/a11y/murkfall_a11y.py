@@ -1088,6 +1088,11 @@ def short_game(game, speech):
     Where Am I, the Instructions, the Options window, the win."""
     p = Player(game, speech)
     p.names()
+    # The keyboard first, and whatever Orca says meanwhile of the desktop
+    # around the game (GNOME Shell 43's own objects, as a new keyboard
+    # comes) over before the first check.
+    player_keys.get()
+    speech.await_quiet(0, settle=1.5)
     print("a short game: moves, Where Am I, the Instructions and Options windows, the winning word")
     p.new_game()
     p.start_view()
