@@ -87,11 +87,11 @@ case "$wm" in openbox | mutter) await "the window manager ($wm)" wm_running ;; e
 
 session_accessibility_bus
 
-# GNOME Shell, headless on Wayland, as Debian 13's own session has it
-# (gnome-shell 48, which offers Orca the keyboard through
-# org.freedesktop.a11y.KeyboardMonitor): the game on Qt's Wayland platform,
-# Orca hearing the keys from the compositor, and the client sending them as
-# the compositor's virtual keyboard (player_keys.py). The X server above
+# GNOME Shell, headless on Wayland, as Debian 13's own session has it: the
+# game on Qt's Wayland platform, Orca hearing the keys from the compositor
+# (gnome-shell 48 offers them through org.freedesktop.a11y.KeyboardMonitor;
+# 43, Debian 12's, hands them on over the accessibility bus), and the
+# client sending them as the compositor's virtual keyboard (player_keys.py). The X server above
 # stays, where a real session has Xwayland: Orca 48 reads the keyboard map
 # through one at start and writes it back at its end (xkbcomp $DISPLAY),
 # and exits at start without DISPLAY. The Shell gets no DISPLAY, so that it
