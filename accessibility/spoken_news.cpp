@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,17 +13,28 @@ namespace murkfall {
 
 namespace {
 
-// A widget of no size that draws nothing; its accessible name is the news.
+// A widget of no size that draws nothing, with a label of no size that
+// holds the news. Orca reads a notification by its name and the labels in
+// it, and shows the labels alone on a braille display: so the news is the
+// label's text, one line, and the notification has no name.
 class NewsNotice final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NewsNotice(QWidget* parent) : QWidget(parent) {
+  explicit NewsNotice(QWidget* parent) : QWidget(parent), m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("newsNotice"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    m_text->setObjectName(QStringLiteral("newsText"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setGeometry(0, 0, 0, 0);
   }
+
+  void say(const QString& news) { m_text->setText(QString(news).replace(QLatin1Char('\n'), QLatin1Char(' '))); }
+
+ private:
+  QLabel* m_text;
 };
 
 // The texts kept for the player's return to the window, as many as one
@@ -82,12 +94,12 @@ void SpokenNews::show(const QString& news) {
   announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
   g_sender(&announcement);
 #else
-  QWidget* notice = m_notices[m_next];
+  auto* notice = static_cast<NewsNotice*>(m_notices[m_next]);
   m_next = (m_next + 1) % m_notices.size();
   // The reader is told that the notification appeared. The widget itself
   // stays shown (it has no size): showing a widget would make Qt ask the
   // window system where the pointer is, and wait for the answer.
-  notice->setAccessibleName(news);
+  notice->say(news);
   QAccessibleEvent appeared(notice, QAccessible::ObjectShow);
   g_sender(&appeared);
 #endif

@@ -8,8 +8,9 @@
 // With Qt 6.8 and later the window announces the news (an AT-SPI
 // announcement, which Orca 48 says as a message, with no role word before
 // it). Older Qt has no announcements: there each telling gives a
-// notification of no size the news for its name and tells the reader that
-// it appeared, and Orca says "notification" before it. Orca reads a
+// notification of no size the news as the text of a label in it, one
+// line, and tells the reader that it appeared; Orca says "notification"
+// before it, and a braille display shows the line for a few seconds. Orca reads a
 // notification when it comes to the event, not when the event was sent,
 // and passes over a notification shown again before it got there; so the
 // tellings take turns among a few notifications, so that none is renamed

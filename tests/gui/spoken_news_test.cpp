@@ -36,6 +36,18 @@ struct SentToReader {
   bool polite;
 };
 
+// What a notification says: the text of its label, which Orca reads and
+// shows on a braille display.
+QString noticeText(const QObject* notice) {
+  const auto* label = notice->findChild<QLabel*>(QStringLiteral("newsText"));
+  return label != nullptr ? label->text() : QString();
+}
+
+// The news as one line, as a notification's label holds it.
+QString oneLine(QString texts) {
+  return texts.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 class Listener {
  public:
   Listener() {
@@ -73,7 +85,8 @@ class Listener {
     if (event->type() != QAccessible::ObjectShow) return;
     QAccessibleInterface* iface = event->accessibleInterface();
     if (iface == nullptr || iface->role() != QAccessible::Notification) return;
-    s_sent->push_back({event->type(), event->object(), iface->text(QAccessible::Name), true});
+    EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty()) << "a notification says its news by its label alone";
+    s_sent->push_back({event->type(), event->object(), noticeText(event->object()), true});
   }
 
   static inline std::vector<SentToReader>* s_sent = nullptr;
@@ -96,10 +109,10 @@ class Announcing : public GameWindowTest {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
     return box != nullptr ? box->text(QAccessible::Description) : QString();
   }
-  // What a reader reads of the story spot besides its name.
+  // What a reader reads of the story spot: its name.
   QString story() const {
     QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(storySpot());
-    return spot != nullptr ? spot->text(QAccessible::Description) : QString();
+    return spot != nullptr ? spot->text(QAccessible::Name) : QString();
   }
   QString caption(Element e) const { return QString::fromStdString(screen().caption(e)); }
 
@@ -114,7 +127,7 @@ class Announcing : public GameWindowTest {
     for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("newsNotice"))) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(notice);
       if (iface == nullptr || iface->role() != QAccessible::Notification) continue;
-      if (notice->isVisible() && iface->text(QAccessible::Name) == text) found.push_back(notice);
+      if (notice->isVisible() && noticeText(notice) == oneLine(text)) found.push_back(notice);
     }
     return found;
   }
@@ -128,13 +141,14 @@ class Announcing : public GameWindowTest {
     ASSERT_EQ(told.size(), 1u) << "told " << told.size() << " times";
     EXPECT_EQ(told[0], texts);
     ASSERT_EQ(sent.size(), 1u) << "sent to the reader " << sent.size() << " times";
-    EXPECT_EQ(sent[0].text, texts);
 #if MURKFALL_ANNOUNCEMENTS
+    EXPECT_EQ(sent[0].text, texts);
     EXPECT_EQ(sent[0].type, QAccessible::Announcement);
     EXPECT_EQ(sent[0].object, window.get()) << "the window announces it";
     EXPECT_TRUE(sent[0].polite) << "news waits for what the reader is saying";
     EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("newsNotice")).empty()) << "no stand-in objects";
 #else
+    EXPECT_EQ(sent[0].text, oneLine(texts));
     EXPECT_EQ(sent[0].type, QAccessible::ObjectShow);
     EXPECT_FALSE(noticesSaying(texts).empty()) << "a shown notification says it";
 #endif
@@ -230,9 +244,9 @@ TEST_F(Announcing, AnEndingIsReadWithTheStorySpotAndStaysThere) {
   expectNothingTold();
   EXPECT_EQ(QApplication::focusWidget(), storySpot());
   EXPECT_EQ(story(),
-            "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!\n"
-            "Maybe you should have stayed in bed this morning...\nTHE END");
-  EXPECT_TRUE(storySpot()->accessibleDescription().isEmpty()) << "never sent to a reader as a change";
+            "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!! "
+            "Maybe you should have stayed in bed this morning... THE END");
+  EXPECT_TRUE(storySpot()->accessibleName().isEmpty()) << "never sent to a reader as a change";
 
   // The next game hides the spot again and gives the focus to the button.
   newGame(values);
@@ -262,7 +276,7 @@ TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
     timer->fire();
     ASSERT_TRUE(screen().visible(e));
     expectTold(caption(e), storySpot());
-    shown += "\n" + caption(e);
+    shown += " " + caption(e);
     EXPECT_EQ(story(), shown) << "the spot is read with all of it so far";
   }
   EXPECT_FALSE(screen().timer1.enabled);
@@ -302,7 +316,7 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   // Both are read with the story spot, which the focus comes back to, and
   // so not told again.
   EXPECT_EQ(QApplication::focusWidget(), storySpot());
-  EXPECT_EQ(story(), caption(lblWin1) + "\n" + caption(lblWin2));
+  EXPECT_EQ(story(), caption(lblWin1) + " " + caption(lblWin2));
   expectNothingTold();
 }
 
