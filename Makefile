@@ -39,10 +39,12 @@ transcripts: build
 
 # The game played through the accessibility bus, as a screen reader sees it,
 # on a private X server and session bus (tests/a11y/run.sh); then the menus
-# again, with Orca speaking access keys.
+# again, with Orca speaking access keys; then on a braille display of 40
+# cells with Orca's word wrap on (tests/a11y/braille_a11y.py).
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
 	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus
+	MURKFALL_BRAILLE_CELLS=40 MURKFALL_ORCA_WORD_WRAP=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/braille_a11y.py
 
 test-desktop: build
 	@for s in $(DESKTOP_SESSIONS); do ./tests/desktop/run.sh $$s $(BUILD) || exit 1; done

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QWidget>
 
-
 #include "widgets/qt_text.h"
 
 namespace murkfall {

@@ -45,9 +45,27 @@ SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;
 
 }  // namespace
 
+namespace {
+
+// A notification that is nowhere on the screen: a review of the screen
+// (Orca's flat review) passes over it, while its label, which the reader
+// reads when told it appeared, is there to read.
+class NewsNoticeAccessible final : public QAccessibleWidget {
+ public:
+  explicit NewsNoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    return state;
+  }
+};
+
+}  // namespace
+
 QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(NewsNotice::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  return new NewsNoticeAccessible(static_cast<QWidget*>(object));
 }
 
 SpokenNews::SpokenNews(QWidget* window) : QObject(window), m_window(window) {
