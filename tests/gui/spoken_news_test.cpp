@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -376,6 +377,50 @@ TEST_F(Announcing, ControlsAndCompassMarkersHaveNamesAndOptionsIsAWindow) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->role(), QAccessible::Window);
   EXPECT_EQ(frame->text(QAccessible::Name), "Murkfall Special Features");
+}
+
+// A reader that keeps what it first read of a label (Orca) must find it
+// again once it is shown: a label of GameWindow is never invisible to a
+// reader, and while hidden it is nothing there, no text and no place.
+TEST_F(Announcing, AHiddenLabelIsNothingToAReaderAndStaysVisibleToIt) {
+  QWidget* exits = element("lblExits");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(exits);
+  ASSERT_NE(iface, nullptr);
+  ASSERT_FALSE(exits->isVisible());
+  EXPECT_FALSE(iface->state().invisible);
+  EXPECT_EQ(iface->text(QAccessible::Name), "");
+  EXPECT_EQ(iface->text(QAccessible::Description), "");
+  EXPECT_TRUE(iface->rect().isEmpty());
+  EXPECT_EQ(iface->textInterface(), nullptr) << "one text, read whole";
+
+  // (That its coming into view is told, offscreen Qt cannot show: it has no
+  // bridge. The a11y run finds it with Orca.)
+  startPlay();
+  EXPECT_FALSE(iface->state().invisible);
+  EXPECT_EQ(iface->text(QAccessible::Name), "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
+  EXPECT_FALSE(iface->rect().isEmpty());
+  // The prompt beside the OK button is the button's label.
+  QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(cmdOK());
+  const auto labels = ok->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Press Enter:");
+}
+
+// The story spot holds the focus on an ending and is read as the story; it
+// has no place on the screen, where the story's own labels are.
+TEST_F(Announcing, TheStorySpotIsReadAsTheStoryAndIsNowhereOnTheScreen) {
+  // Before the first game there is no story: the spot reads as nothing,
+  // no "Story".
+  EXPECT_EQ(QApplication::focusWidget(), storySpot());
+  EXPECT_EQ(story(), "");
+  startPlay();
+  type("wubq");
+  ASSERT_EQ(QApplication::focusWidget(), storySpot());
+  QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(storySpot());
+  ASSERT_NE(spot, nullptr);
+  EXPECT_TRUE(story().startsWith("The last thing you see"));
+  EXPECT_TRUE(spot->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(spot->rect().isEmpty());
 }
 
 }  // namespace
