@@ -27,8 +27,6 @@ from murkfall_a11y import BED, INTRO, WIN, Failure, check, has_state, keys, type
 KEY_PACE = 0.4  # seconds of stillness after a display key
 # Orca's flat review by line, the keypad's 7 and 9 (sent with NumLock off).
 REVIEW_KEYS = {"LNUP": "KP_Home", "LNDN": "KP_Prior"}
-# The display's own: below the top-left corner, the line under it.
-BRAILLE_KEYS = {"BRL_LNDN": "LNDN"}
 PAN_LIMIT = 30  # panels per line at most
 
 
@@ -92,19 +90,23 @@ class Braille:
         shows from where it lies); a long line is read by panning through
         it with the display's keys, and panned back."""
         mark = self.display.mark()
-        if command in REVIEW_KEYS:
-            keys(REVIEW_KEYS[command])
-        else:
-            self.display.press(BRAILLE_KEYS[command])
+        keys(REVIEW_KEYS[command])
         self.display.await_still(mark, settle=KEY_PACE, timeout=KEY_PACE * 4)
         first = self.display.now()
         panels = [first]
         # Orca ends a review line with "$l": one shown without it goes on.
         if first.strip() and not first.endswith("$l"):
             panels = self.pan_through()
-            for _ in range(len(panels) - 1):
-                self.key("FWINLT")
+            self.pan_back_to(first, len(panels))
         return panels
+
+    def pan_back_to(self, first, panned):
+        """Pans left until the line's first panel shows again: Orca shows a
+        short line after this one from the cell this one was left at."""
+        for _ in range(2 * panned):
+            if self.display.now() == first:
+                return
+            self.key("FWINLT")
 
 
 def pump_display(b, seconds=0.6):
@@ -222,7 +224,7 @@ class BraillePlayer:
         # The description: the review's top (the display's TOP_LEFT), then
         # one line down past the menu bar.
         self.b.key("TOP_LEFT")
-        desc = self.b.line_after("BRL_LNDN")
+        desc = self.b.line_after("LNDN")
         keys("KP_Subtract")
         pump_display(self.b)
         row.review.append(desc)
@@ -269,8 +271,7 @@ class BraillePlayer:
         panels = self.b.pan_through()
         row.pan = panels
         expect_reached(what, texts, joined(panels), "by panning")
-        for _ in range(len(panels) - 1):
-            self.b.key("FWINLT")
+        self.b.pan_back_to(panels[0], len(panels))
         self.ok(f"{what}: every text and THE END on the focus line, by panning")
         self.review_ending(row, texts)
 
