@@ -13,6 +13,12 @@ namespace murkfall {
 
 namespace {
 
+// The texts of a telling, one a line, as one line: a braille display
+// shows a line of the reader's up to its first line break.
+QString oneLine(QString news) {
+  return news.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
 // A widget of no size that draws nothing, with a label of no size that
 // holds the news. Orca reads a notification by its name and the labels in
 // it, and shows the labels alone on a braille display: so the news is the
@@ -31,7 +37,7 @@ class NewsNotice final : public QWidget {
     m_text->setGeometry(0, 0, 0, 0);
   }
 
-  void say(const QString& news) { m_text->setText(QString(news).replace(QLatin1Char('\n'), QLatin1Char(' '))); }
+  void say(const QString& news) { m_text->setText(oneLine(news)); }
 
  private:
   QLabel* m_text;
@@ -108,7 +114,7 @@ void SpokenNews::showWaiting() {
 void SpokenNews::show(const QString& news) {
 #if MURKFALL_ANNOUNCEMENTS
   // A polite announcement waits for what the reader is saying.
-  QAccessibleAnnouncementEvent announcement(m_window, news);
+  QAccessibleAnnouncementEvent announcement(m_window, oneLine(news));
   announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
   g_sender(&announcement);
 #else

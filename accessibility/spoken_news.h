@@ -17,7 +17,8 @@
 // before Orca has read it.
 //
 // Either way the news of one event is one telling, its texts joined in
-// their order. Orca queues what it says, so a telling never cuts off the
+// their order into one line: Orca shows a telling on a braille display up
+// to its first line break. Orca queues what it says, so a telling never cuts off the
 // one before; only the player's next key does.
 //
 // While the window is not the one with the keyboard focus (another window

@@ -24,9 +24,10 @@ import murkfall_a11y as a11y
 from braille_display import BrailleDisplay
 from murkfall_a11y import BED, INTRO, WIN, Failure, check, has_state, keys, typed, wait_for, words
 
-KEY_PACE = 0.4  # seconds of stillness after a display key
+KEY_PACE = 0.3  # seconds of stillness after a display key
 # Orca's flat review by line, the keypad's 7 and 9 (sent with NumLock off).
 REVIEW_KEYS = {"LNUP": "KP_Home", "LNDN": "KP_Prior"}
+OPPOSITE = {"LNUP": "LNDN", "LNDN": "LNUP"}
 PAN_LIMIT = 30  # panels per line at most
 
 
@@ -37,6 +38,7 @@ def contains(haystack, needle):
 class Braille:
     def __init__(self, display):
         self.display = display
+        self.empty_met = 0  # review lines that first showed nothing
 
     def after(self, act, settle=1.0, timeout=8.0):
         """Runs `act`; returns every line the cells showed meanwhile, with
@@ -89,16 +91,26 @@ class Braille:
         LNUP and LNDN go to the character above or below, which Orca 43
         shows from where it lies); a long line is read by panning through
         it with the display's keys, and panned back."""
-        mark = self.display.mark()
-        keys(REVIEW_KEYS[command])
-        self.display.await_still(mark, settle=KEY_PACE, timeout=KEY_PACE * 4)
-        first = self.display.now()
+        first = self.step(REVIEW_KEYS[command])
+        if not first.strip():
+            # Orca shows a line shorter than the display from the cell the
+            # line before was left at, panned: past its end, nothing. A
+            # reader goes on a line and back, which shows it from its start.
+            self.empty_met += 1
+            self.step(REVIEW_KEYS[command])
+            first = self.step(REVIEW_KEYS[OPPOSITE[command]])
         panels = [first]
         # Orca ends a review line with "$l": one shown without it goes on.
         if first.strip() and not first.endswith("$l"):
             panels = self.pan_through()
             self.pan_back_to(first, len(panels))
         return panels
+
+    def step(self, key):
+        mark = self.display.mark()
+        keys(key)
+        self.display.await_still(mark, settle=KEY_PACE, timeout=KEY_PACE * 4)
+        return self.display.now()
 
     def pan_back_to(self, first, panned):
         """Pans left until the line's first panel shows again: Orca shows a
@@ -107,6 +119,14 @@ class Braille:
             if self.display.now() == first:
                 return
             self.key("FWINLT")
+
+
+def end_flash(b):
+    """A key ends the news shown on the cells before its time (Shift, which
+    does nothing else); the focus's line comes back."""
+    mark = b.display.mark()
+    keys("shift")
+    b.display.await_still(mark, settle=0.6, timeout=2.0)
 
 
 def pump_display(b, seconds=0.6):
@@ -135,13 +155,14 @@ class Row:
     """One event of the table, as it went."""
 
     table = []
+    braille = None  # whose count of empty review lines the rows share
 
     def __init__(self, what):
         self.what = what
         self.spells = []
         self.pan = []
         self.review = []
-        self.empty = 0  # review lines met that showed nothing
+        self.empty_start = Row.braille.empty_met if Row.braille else 0
         Row.table.append(self)
 
 
@@ -150,15 +171,11 @@ def expect_reached(what, texts, where, how):
         check(contains(where, text), f"{what}: {a11y.short(text, 50)!r} not reached {how}; reached {a11y.short(where, 300)!r}")
 
 
-def no_empty(what, lines):
-    """No review line the player meets shows nothing. Orca 43 shows a line
-    shorter than the display from the cell the line before was panned to,
-    which may lie past its end (its "Not adjusting offset"): there the
-    empty lines are only counted, for the table."""
-    empty = sum(1 for panels in lines if not any(p.strip() for p in panels))
-    if a11y.orca_version() >= (48,):
-        check(empty == 0, f"{what}: an empty display on {empty} review lines ({lines})")
-    return empty
+def expect_no_empty(what, lines):
+    """No review line stays empty once read as a reader does (on a line and
+    back); how many showed nothing at first is counted for the table."""
+    empty = [panels for panels in lines if not any(p.strip() for p in panels)]
+    check(not empty, f"{what}: review lines that show nothing: {lines}")
 
 
 class BraillePlayer:
@@ -166,6 +183,7 @@ class BraillePlayer:
         self.game = game
         self.speech = speech
         self.b = Braille(display)
+        Row.braille = self.b
         self.p = a11y.Player(game, speech)
         self.passed = 0
         self.failed = 0  # in a survey
@@ -206,11 +224,11 @@ class BraillePlayer:
         self.pan_flash(row, INTRO)
         self.ok("New Game: the intro on the cells, both paragraphs by panning")
         # After the news, the focus line: the button with its prompt.
-        pump_display(self.b, 5.5)
+        end_flash(self.b)
         check(contains(self.b.display.now(), "Hit OK"), f"the OK button's line: {self.b.display.now()!r}")
         lines = self.b.review("LNUP", 2)
         row.review = lines
-        row.empty = no_empty("at the intro", lines)
+        expect_no_empty("at the intro", lines)
         expect_reached("review at the intro", [INTRO[1]], " ".join(joined(l) for l in lines), "by review")
         self.ok("the intro: the OK button read with 'Hit OK:', the second paragraph one review line up")
 
@@ -257,7 +275,7 @@ class BraillePlayer:
         pump_display(self.b, 0.8)
         row, _ = self.event(command, lambda: keys("Return"), flash=[remark])
         self.pan_flash(row, [remark])
-        pump_display(self.b, 5.5)
+        end_flash(self.b)
         lines = self.b.review("LNDN", 1)
         row.review = lines
         expect_reached("one line down from the command box", [remark], joined(lines[0]), "by review")
@@ -277,24 +295,25 @@ class BraillePlayer:
 
     def review_ending(self, row, texts):
         self.b.key("TOP_LEFT")
-        lines = [self.b.line_after("LNDN") for _ in range(len(texts) + 4)]
+        # Down the screen until the last text (THE END) has come, and the
+        # line after it.
+        lines = []
+        for _ in range(len(texts) + 6):
+            lines.append(self.b.line_after("LNDN"))
+            if contains(joined(lines[-1]), texts[-1]) or len(lines) > 1 and lines[-1] == lines[-2]:
+                break
         keys("KP_Subtract")
         pump_display(self.b)
         row.review = lines
-        row.empty = no_empty(row.what, lines)
-        reviewed = " ".join(joined(l) for l in lines)
-        # Orca 43's empty lines may hide a short text (THE END) from the
-        # review; the focus line above holds it.
-        missed = [t for t in texts if not contains(reviewed, t)]
-        check(not missed or (row.empty and all(len(t) < self.b.display.cells for t in missed)),
-              f"{row.what}: {[a11y.short(t, 30) for t in missed]} not reached by review: {a11y.short(reviewed, 300)!r}")
-        self.ok(f"{row.what}: each text a line of the review" + (f", {row.empty} empty lines (Orca 43)" if row.empty else ""))
+        expect_no_empty(row.what, lines)
+        expect_reached(row.what, texts, " ".join(joined(l) for l in lines), "by review")
+        self.ok(f"{row.what}: each text a line of the review, in screen order")
 
     def winning(self):
         typed("qzvx")
         pump_display(self.b, 0.8)
         row = Row("the winning sequence")
-        spells, _ = self.b.after(lambda: keys("Return"), settle=6.0, timeout=25.0)
+        spells, _ = self.b.after(lambda: keys("Return"), settle=3.0, timeout=25.0)
         row.spells = spells
         for text in WIN:
             check(any(contains(s, words_start(text)) for s, _ in spells), f"winning: {a11y.short(text, 40)!r} never on the cells")
@@ -323,8 +342,16 @@ class BraillePlayer:
         row, now = self.event(title, lambda: keys(key), settle=1.5)
         check(any(contains(s, title) for s, _ in row.spells), f"{title}: never named on the cells: {row.spells}")
         check(now.strip(), f"{title}: an empty display")
-        lines = self.b.review("LNUP", 12)
+        # Up the review line by line until the window's first text.
+        lines = []
+        for _ in range(12):
+            lines.append(self.b.line_after("LNUP"))
+            if contains(joined(lines[-1]), first_text):
+                break
+        keys("KP_Subtract")
+        pump_display(self.b)
         row.review = lines
+        expect_no_empty(title, lines)
         reviewed = " ".join(joined(l) for l in lines)
         expect_reached(title, [first_text], reviewed, "by review")
         keys("Return")
@@ -410,8 +437,10 @@ BraillePlayer.survey = survey
 
 
 def print_table():
-    print("event | on the cells (seconds) | by panning | by review (empty lines met)")
-    for row in Row.table:
+    print("event | on the cells (seconds) | by panning | by review (lines that showed nothing at first)")
+    ends = [row.empty_start for row in Row.table[1:]] + [Row.braille.empty_met if Row.braille else 0]
+    for row, end in zip(Row.table, ends):
+        row.empty = end - row.empty_start
         spells = " / ".join(f"{a11y.short(t, 30)!r} {d:.2f}" for t, d in row.spells) or "-"
         pan = a11y.short(joined(row.pan), 60) if row.pan else "-"
         review = " | ".join(a11y.short(joined(l), 30) for l in row.review) or "-"

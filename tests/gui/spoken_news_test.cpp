@@ -143,7 +143,7 @@ class Announcing : public GameWindowTest {
     EXPECT_EQ(told[0], texts);
     ASSERT_EQ(sent.size(), 1u) << "sent to the reader " << sent.size() << " times";
 #if MURKFALL_ANNOUNCEMENTS
-    EXPECT_EQ(sent[0].text, texts);
+    EXPECT_EQ(sent[0].text, oneLine(texts)) << "one line, as a braille display shows it whole";
     EXPECT_EQ(sent[0].type, QAccessible::Announcement);
     EXPECT_EQ(sent[0].object, window.get()) << "the window announces it";
     EXPECT_TRUE(sent[0].polite) << "news waits for what the reader is saying";
