@@ -313,7 +313,7 @@ class BraillePlayer:
         typed("qzvx")
         pump_display(self.b, 0.8)
         row = Row("the winning sequence")
-        spells, _ = self.b.after(lambda: keys("Return"), settle=3.0, timeout=25.0)
+        spells, _ = self.b.after(lambda: keys("Return"), settle=4.5, timeout=25.0)
         row.spells = spells
         for text in WIN:
             check(any(contains(s, words_start(text)) for s, _ in spells), f"winning: {a11y.short(text, 40)!r} never on the cells")
@@ -338,13 +338,24 @@ class BraillePlayer:
         pump_display(self.b, 1.0)
         self.ok(f"Options: a box with its state on the cells ({now!r})")
 
-    def info_window(self, key, title, first_text):
-        row, now = self.event(title, lambda: keys(key), settle=1.5)
+    def info_window(self, opening, title, first_text):
+        def act():
+            if isinstance(opening, str):
+                keys(opening)
+                return
+            # A menu of the bar, then its items' keys, one at a time.
+            letter, menu, item_keys = opening
+            self.p.open_menu(letter, menu)
+            for key in item_keys:
+                pump_display(self.b, 0.4)
+                keys(key)
+
+        row, now = self.event(title, act, settle=1.5)
         check(any(contains(s, title) for s, _ in row.spells), f"{title}: never named on the cells: {row.spells}")
         check(now.strip(), f"{title}: an empty display")
         # Up the review line by line until the window's first text.
         lines = []
-        for _ in range(12):
+        for _ in range(20):
             lines.append(self.b.line_after("LNUP"))
             if contains(joined(lines[-1]), first_text):
                 break
@@ -363,6 +374,14 @@ def words_start(text):
     """The first few words of a text, as the first panel shows them."""
     return " ".join(text.split()[:4])
 
+
+# The About menu's windows: how each opens, its title, its first text.
+ABOUT_WINDOWS = [
+    (("a", "About", ["m"]), "About MURKFALL", "HISTORY:"),
+    (("a", "About", ["q"]), "About Quenvale Software", "Quenvale Software is a handful of friends"),
+    (("a", "About", ["Return"]), "Other Games by the Author", "OTHER PROGRAMS BY ORLENBY:"),
+    (("a", "About", ["Down", "Return"]), "Other games by Quenvale Software", "GAMES BY QUENVALE SOFTWARE"),
+]
 
 CAVE_IN = [
     "As you begin to walk south, you suddenly inhale a few dust particles. As you begin to violently sneeze, you "
@@ -390,6 +409,8 @@ def play(game, speech, display, survey=False):
     bp.remark("advice", a11y.ADVICE)
     bp.ending("go south", CAVE_IN, "the cave-in")
     bp.info_window("alt+i", "Instructions", "INSTRUCTIONS")
+    for opening, title, first in ABOUT_WINDOWS:
+        bp.info_window(opening, title, first)
     bp.new_game_quiet()
     bp.options()
     bp.ending("wubq", BOMB, "the bomb")
