@@ -43,16 +43,6 @@ class NewsNotice final : public QWidget {
   QLabel* m_text;
 };
 
-// The texts kept for the player's return to the window, as many as one
-// would have read out at once; beyond them the oldest go.
-constexpr qsizetype kMostWaiting = 24;
-
-SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;
-
-}  // namespace
-
-namespace {
-
 // A notification that is nowhere on the screen: a review of the screen
 // (Orca's flat review) passes over it, while its label, which the reader
 // reads when told it appeared, is there to read.
@@ -66,6 +56,12 @@ class NewsNoticeAccessible final : public QAccessibleWidget {
     return state;
   }
 };
+
+// The texts kept for the player's return to the window, as many as one
+// would have read out at once; beyond them the oldest go.
+constexpr qsizetype kMostWaiting = 24;
+
+SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;
 
 }  // namespace
 
