@@ -30,8 +30,9 @@ class ElementLabelAccessible final : public QAccessibleWidget {
   }
 
  private:
-  // Shown by the game; the window itself may be out of view.
-  bool shown() const { return label()->isVisibleTo(label()->parentWidget()); }
+  // Shown by the game, with a text (the companion's line is in view with
+  // none when it has no remark); the window itself may be out of view.
+  bool shown() const { return label()->isVisibleTo(label()->parentWidget()) && !label()->text().isEmpty(); }
   QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 

@@ -3,9 +3,9 @@
 // goes out of view ("showing"), never that it became "visible": a label
 // Orca first read while hidden stayed invisible to it for good, and its
 // flat review passed over the room, the exits line and the endings. So a
-// label of GameWindow is always "visible" to a reader, and a hidden one is
-// nothing there: no text and no place on the screen, which every reader
-// passes over. Each label is one text to a reader, read whole, as one
+// label of GameWindow is always "visible" to a reader, and a hidden one,
+// or one in view with no text, is nothing there: no text and no place on
+// the screen, which every reader passes over. Each label is one text to a reader, read whole, as one
 // line of Orca's flat review.
 #pragma once
 

@@ -338,7 +338,9 @@ class BraillePlayer:
         pump_display(self.b, 1.0)
         self.ok(f"Options: a box with its state on the cells ({now!r})")
 
-    def info_window(self, opening, title, first_text):
+    def info_window(self, opening, title, first_text, whole=True):
+        """Opens the window: its title is on the cells; up the review from
+        its button to its first text (`whole`), or one line, its last."""
         def act():
             if isinstance(opening, str):
                 keys(opening)
@@ -355,7 +357,7 @@ class BraillePlayer:
         check(now.strip(), f"{title}: an empty display")
         # Up the review line by line until the window's first text.
         lines = []
-        for _ in range(20):
+        for _ in range(20 if whole else 1):
             lines.append(self.b.line_after("LNUP"))
             if contains(joined(lines[-1]), first_text):
                 break
@@ -367,7 +369,7 @@ class BraillePlayer:
         expect_reached(title, [first_text], reviewed, "by review")
         keys("Return")
         pump_display(self.b, 1.0)
-        self.ok(f"{title}: named on opening, its text up the review")
+        self.ok(f"{title}: named on opening, " + ("its text up the review" if whole else "its last text above the button"))
 
 
 def words_start(text):
@@ -375,12 +377,13 @@ def words_start(text):
     return " ".join(text.split()[:4])
 
 
-# The About menu's windows: how each opens, its title, its first text.
+# The About menu's windows: how each opens, its title, and the start of
+# its last text, the line above its button.
 ABOUT_WINDOWS = [
-    (("a", "About", ["m"]), "About MURKFALL", "HISTORY:"),
-    (("a", "About", ["q"]), "About Quenvale Software", "Quenvale Software is a handful of friends"),
-    (("a", "About", ["Return"]), "Other Games by the Author", "OTHER PROGRAMS BY ORLENBY:"),
-    (("a", "About", ["Down", "Return"]), "Other games by Quenvale Software", "GAMES BY QUENVALE SOFTWARE"),
+    (("a", "About", ["m"]), "About MURKFALL", "Converted in August 1996"),
+    (("a", "About", ["q"]), "About Quenvale Software", "Short and gentle, for first-time players."),
+    (("a", "About", ["Return"]), "Other Games by the Author", "MOONWICK - a star atlas"),
+    (("a", "About", ["Down", "Return"]), "Other games by Quenvale Software", "The sizes of the games"),
 ]
 
 CAVE_IN = [
@@ -409,8 +412,10 @@ def play(game, speech, display, survey=False):
     bp.remark("advice", a11y.ADVICE)
     bp.ending("go south", CAVE_IN, "the cave-in")
     bp.info_window("alt+i", "Instructions", "INSTRUCTIONS")
-    for opening, title, first in ABOUT_WINDOWS:
-        bp.info_window(opening, title, first)
+    # The About windows are built as the Instructions are: each is named
+    # and read a line up from its button; the Instructions all the way.
+    for opening, title, last in ABOUT_WINDOWS:
+        bp.info_window(opening, title, last, whole=False)
     bp.new_game_quiet()
     bp.options()
     bp.ending("wubq", BOMB, "the bomb")

@@ -399,6 +399,14 @@ TEST_F(Announcing, AHiddenLabelIsNothingToAReaderAndStaysVisibleToIt) {
   EXPECT_FALSE(iface->state().invisible);
   EXPECT_EQ(iface->text(QAccessible::Name), "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
   EXPECT_FALSE(iface->rect().isEmpty());
+  // The companion's line in view with no remark is nothing either, not
+  // "companion".
+  QWidget* companion = element("lblAI");
+  ASSERT_TRUE(companion->isVisible());
+  ASSERT_TRUE(static_cast<QLabel*>(companion)->text().isEmpty());
+  QAccessibleInterface* remark = QAccessible::queryAccessibleInterface(companion);
+  EXPECT_EQ(remark->text(QAccessible::Description), "");
+  EXPECT_TRUE(remark->rect().isEmpty());
   // The prompt beside the OK button is the button's label.
   QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(cmdOK());
   const auto labels = ok->relations(QAccessible::Label);
