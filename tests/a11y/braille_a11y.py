@@ -194,10 +194,9 @@ class BraillePlayer:
 
     # The events. Each returns after checking what the table asks of it.
 
-    def event(self, what, act, flash=(), focus=None, settle=1.2):
-        """`flash`: texts the cells must show (each panel read by panning
-        while the flash lasts); `focus`: text the line left on the display
-        at the end must hold."""
+    def event(self, what, act, flash=(), settle=1.2):
+        """Runs the event; `flash`: the news whose first text the cells must
+        have shown. Returns the row and what the cells show at the end."""
         row = Row(what)
         spells, now = self.b.after(act, settle=settle)
         row.spells = spells
@@ -252,8 +251,10 @@ class BraillePlayer:
     def move(self, command, exits):
         typed(command)
         pump_display(self.b, 0.8)
-        row, _ = self.event(command, lambda: keys("Return"), flash=["You"], settle=0.8)
+        row, _ = self.event(command, lambda: keys("Return"), settle=0.8)
         room = a11y.on_screen(self.game)[0]
+        check(any(contains(text, words_start(room)) for text, _ in row.spells),
+              f"{command}: the cells never showed the new room: {row.spells}")
         self.pan_flash(row, [room, exits])
         self.ok(f"{command}: the new room on the cells, its exits line by panning")
 
