@@ -42,14 +42,17 @@ transcripts: build
 
 # The game played through the accessibility bus, as a screen reader sees it,
 # on a private X server and session bus (tests/a11y/run.sh); then the menus
-# again, with Orca speaking access keys; then the game again under mutter
-# with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's platform theme; then
-# a short game under headless GNOME Shell on Wayland, GNOME's own session.
+# again, with Orca speaking access keys; then on a braille display of 40
+# cells with Orca's word wrap on (tests/a11y/braille_a11y.py); then a short
+# game under mutter with XDG_CURRENT_DESKTOP=GNOME, where Qt takes GTK's
+# platform theme, and one under headless GNOME Shell on Wayland, GNOME's own
+# session.
 test-a11y: build
 	./tests/a11y/run.sh $(BUILD)
 	MURKFALL_ORCA_ACCESS_KEYS=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --menus
-	@echo "a11y: under mutter with GNOME named, where Qt takes GTK's platform theme"
-	MURKFALL_A11Y_WM=mutter ./tests/a11y/run.sh $(BUILD)
+	MURKFALL_BRAILLE_CELLS=40 MURKFALL_ORCA_WORD_WRAP=1 ./tests/a11y/run.sh $(BUILD) tests/a11y/braille_a11y.py
+	@echo "a11y: a short game under mutter with GNOME named, where Qt takes GTK's platform theme"
+	MURKFALL_A11Y_WM=mutter ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --short
 	@echo "a11y: a short game under GNOME Shell on Wayland, Orca hearing the keys from the compositor"
 	MURKFALL_A11Y_WM=gnome-shell ./tests/a11y/run.sh $(BUILD) tests/a11y/murkfall_a11y.py --short
 

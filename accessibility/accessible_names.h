@@ -52,14 +52,25 @@ inline constexpr std::array<AccessibleRow, kElementCount> kAccessibleElements{{
 }};
 // clang-format on
 
+// A control read with the label beside it, which tells the player what to
+// do with it: "Hit OK:", "Press Enter:".
+struct ReadWithLabel {
+  Element control;
+  Element label;
+};
+inline constexpr std::array<ReadWithLabel, 1> kReadWithLabel{{{cmdOK, lblOK}}};
+
 }  // namespace accessible_rows
 
 using accessible_rows::kAccessibleElements;
+using accessible_rows::kReadWithLabel;
+using accessible_rows::ReadWithLabel;
 
 static_assert(rowsInElementOrder(kAccessibleElements), "one row per element, in element order");
 
 // Gives GameWindow's elements, one per element, their names and
-// descriptions from the table.
+// descriptions from the table, and the controls of kReadWithLabel their
+// labels.
 void nameForReaders(const std::array<QWidget*, kElementCount>& elements);
 
 }  // namespace murkfall

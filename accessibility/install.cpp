@@ -3,6 +3,7 @@
 #include <QAccessible>
 
 #include "accessibility/compass_marker.h"
+#include "accessibility/element_label.h"
 #include "accessibility/info_window_accessible.h"
 #include "accessibility/line_edit_accessible.h"
 #include "accessibility/menu_item_accessible.h"
@@ -22,6 +23,7 @@ void installAccessibility() {
              &infoWindowAccessible,
              &labelReadWithAnotherAccessible,
              &compassMarkerAccessible,
+             &elementLabelAccessible,
              &lineEditAccessible,
              &storySpotAccessible,
              &menuItemAccessible,

@@ -6,6 +6,7 @@
 //   accessibility/line_edit_accessible.h     the command box (and every line edit)
 //   accessibility/story_spot.h               the story spot
 //   accessibility/compass_marker.h           the compass markers
+//   accessibility/element_label.h            GameWindow's other labels
 //   accessibility/menu_item_accessible.h     a command inside an open menu
 //   accessibility/spoken_news.h              the news's notifications (Qt before 6.8)
 //   accessibility/options_window_accessible.h the Options window, its boxes and pages

@@ -11,17 +11,18 @@ namespace murkfall {
 
 namespace {
 
-QString lines(const std::vector<std::string>& texts) {
-  QStringList joined;
-  for (const std::string& text : texts) joined << toQString(text);
-  return joined.join(QLatin1Char('\n'));
+QString joined(const std::vector<std::string>& texts, QChar between) {
+  QStringList all;
+  for (const std::string& text : texts) all << toQString(text);
+  return all.join(between);
 }
 
 }  // namespace
 
 void ReaderView::describe(const Reading& reading) {
-  setReadAsPlace(m_text1, lines(reading.room));
-  m_storySpot.setStory(lines(reading.story));
+  setReadAsPlace(m_text1, joined(reading.room, QLatin1Char('\n')));
+  // One line, as a braille display shows it.
+  m_storySpot.setStory(joined(reading.story, QLatin1Char(' ')));
 }
 
 void ReaderView::tell(const Reading& reading) {

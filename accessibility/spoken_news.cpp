@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,16 +13,47 @@ namespace murkfall {
 
 namespace {
 
-// A widget of no size that draws nothing; its accessible name is the news.
+// The texts of a telling, one a line, as one line: a braille display
+// shows a line of the reader's up to its first line break.
+QString oneLine(QString news) {
+  return news.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// A widget of no size that draws nothing, with a label of no size that
+// holds the news. Orca reads a notification by its name and the labels in
+// it, and shows the labels alone on a braille display: so the news is the
+// label's text, one line, and the notification has no name.
 class NewsNotice final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit NewsNotice(QWidget* parent) : QWidget(parent) {
+  explicit NewsNotice(QWidget* parent) : QWidget(parent), m_text(new QLabel(this)) {
     setObjectName(QStringLiteral("newsNotice"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
+    m_text->setObjectName(QStringLiteral("newsText"));
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setGeometry(0, 0, 0, 0);
+  }
+
+  void say(const QString& news) { m_text->setText(oneLine(news)); }
+
+ private:
+  QLabel* m_text;
+};
+
+// A notification that is nowhere on the screen: a review of the screen
+// (Orca's flat review) passes over it, while its label, which the reader
+// reads when told it appeared, is there to read.
+class NewsNoticeAccessible final : public QAccessibleWidget {
+ public:
+  explicit NewsNoticeAccessible(QWidget* notice) : QAccessibleWidget(notice, QAccessible::Notification) {}
+
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.invisible = true;
+    return state;
   }
 };
 
@@ -35,7 +67,7 @@ SpokenNews::Sender g_sender = &QAccessible::updateAccessibility;
 
 QAccessibleInterface* newsNoticeAccessible(const QString& className, QObject* object) {
   if (className != QLatin1String(NewsNotice::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
-  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+  return new NewsNoticeAccessible(static_cast<QWidget*>(object));
 }
 
 SpokenNews::SpokenNews(QWidget* window) : QObject(window), m_window(window) {
@@ -78,16 +110,16 @@ void SpokenNews::showWaiting() {
 void SpokenNews::show(const QString& news) {
 #if MURKFALL_ANNOUNCEMENTS
   // A polite announcement waits for what the reader is saying.
-  QAccessibleAnnouncementEvent announcement(m_window, news);
+  QAccessibleAnnouncementEvent announcement(m_window, oneLine(news));
   announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
   g_sender(&announcement);
 #else
-  QWidget* notice = m_notices[m_next];
+  auto* notice = static_cast<NewsNotice*>(m_notices[m_next]);
   m_next = (m_next + 1) % m_notices.size();
   // The reader is told that the notification appeared. The widget itself
   // stays shown (it has no size): showing a widget would make Qt ask the
   // window system where the pointer is, and wait for the answer.
-  notice->setAccessibleName(news);
+  notice->say(news);
   QAccessibleEvent appeared(notice, QAccessible::ObjectShow);
   g_sender(&appeared);
 #endif

@@ -8,16 +8,18 @@
 // With Qt 6.8 and later the window announces the news (an AT-SPI
 // announcement, which Orca 48 says as a message, with no role word before
 // it). Older Qt has no announcements: there each telling gives a
-// notification of no size the news for its name and tells the reader that
-// it appeared, and Orca says "notification" before it. Orca reads a
-// notification when it comes to the event, not when the event was sent,
-// and passes over a notification shown again before it got there; so the
-// tellings take turns among a few notifications, so that none is renamed
-// before Orca has read it.
+// notification of no size the news as the text of a label in it, and
+// tells the reader that it appeared; Orca says "notification" before it,
+// and a braille display shows the label's text for a few seconds. Orca
+// reads a notification when it comes to the event, not when the event was
+// sent, and passes over a notification shown again before it got there;
+// so the tellings take turns among a few notifications, so that none is
+// renamed before Orca has read it.
 //
 // Either way the news of one event is one telling, its texts joined in
-// their order. Orca queues what it says, so a telling never cuts off the
-// one before; only the player's next key does.
+// their order into one line: Orca shows a telling on a braille display up
+// to its first line break. Orca queues what it says, so a telling never
+// cuts off the one before; only the player's next key does.
 //
 // While the window is not the one with the keyboard focus (another window
 // of the program is, or a window of another program) the news of every

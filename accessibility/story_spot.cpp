@@ -9,22 +9,25 @@ namespace murkfall {
 
 namespace {
 
-// Qt's interface of a plain widget, with the story as its description.
+// Qt's interface of a plain widget, named with the story, and with no
+// place on the screen: the story's own labels are where it stands.
 class StorySpotAccessible final : public QAccessibleWidget {
  public:
   explicit StorySpotAccessible(StorySpot* spot) : QAccessibleWidget(spot, QAccessible::Client) {}
 
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description) return static_cast<const StorySpot*>(widget())->story();
+    if (t == QAccessible::Name) return static_cast<const StorySpot*>(widget())->story();
+    if (t == QAccessible::Description) return {};
     return QAccessibleWidget::text(t);
   }
+
+  QRect rect() const override { return {}; }
 };
 
 }  // namespace
 
 StorySpot::StorySpot(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("storySpot"));
-  setAccessibleName(QStringLiteral("Story"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(0, 0, 1, 1);

@@ -1,11 +1,14 @@
 // The spot that holds the keyboard focus while the command box is hidden:
 // before the first game and on every ending screen. A screen reader reads
-// it by its name, "Story", and by what the story shows meanwhile, as its
-// description: when the focus comes to it and when the player asks where
-// they are (Orca's Where Am I), so an ending can be heard again as long as
-// it stays on the screen. The description is read when asked for and never
-// sent as a change, so a reader does not speak it again each time a
-// winning paragraph is added.
+// it by what the story shows meanwhile, its name: when the focus comes to
+// it and when the player asks where they are (Orca's Where Am I), so an
+// ending can be heard again as long as it stays on the screen, and a
+// braille display shows it as the line of the focus, to be panned through.
+// With no story (before the first game) it reads as nothing. The name is
+// read when asked for and never sent as a change, so a reader does not
+// speak it again each time a winning paragraph is added; and it has no
+// place on the screen, so a review of the screen meets the story's own
+// labels instead.
 #pragma once
 
 #include <QString>
@@ -23,7 +26,7 @@ class StorySpot final : public QWidget {
  public:
   explicit StorySpot(QWidget* parent);
 
-  // The texts in view, one a line (empty: none).
+  // The texts in view, in reading order, as one line (empty: none).
   void setStory(const QString& story);
   const QString& story() const { return m_story; }
 

@@ -14,6 +14,15 @@ void addCaptionsInView(const Screen& screen, Role role, std::vector<std::string>
   }
 }
 
+// The story texts of play in view that say something: the room and the
+// companion's latest remark (its line is in view, empty, when it has
+// none).
+void addPlayInView(const Screen& screen, std::vector<std::string>& texts) {
+  for (const Element e : elementsWith(Role::Story)) {
+    if (hasRole(e, Role::Play) && screen.visible(e) && !screen.caption(e).empty()) texts.push_back(screen.caption(e));
+  }
+}
+
 Place placeOf(const Screen& screen) {
   if (screen.visible(Element::Text1)) return Place::Text1;
   if (screen.visible(Element::cmdOK)) return Place::cmdOK;
@@ -23,11 +32,18 @@ Place placeOf(const Screen& screen) {
 Reading readingOf(const Screen& screen) {
   Reading reading;
   reading.place = placeOf(screen);
-  addCaptionsInView(screen, Role::Room, reading.room);
+  addPlayInView(screen, reading.room);
   // The winning paragraphs stand above THE END, which closes a win as it
   // closes a losing ending.
   addCaptionsInView(screen, Role::Winning, reading.story);
   addCaptionsInView(screen, Role::Ending, reading.story);
+  // A win started straight from the intro leaves the intro in view with
+  // it: the intro came first.
+  if (!reading.story.empty()) {
+    std::vector<std::string> intro;
+    addCaptionsInView(screen, Role::Intro, intro);
+    reading.story.insert(reading.story.begin(), intro.begin(), intro.end());
+  }
   return reading;
 }
 

@@ -8,8 +8,8 @@
 // button, else the story spot (a place of no size that holds the focus
 // while neither is shown). A reader reads what has the focus when the
 // focus comes to it and when the player asks where they are: the command
-// box with the room in view, the story spot with the ending or winning
-// story in view. So when an event moves the focus, the texts the focus
+// box with the room and the companion's remark in view, the story spot
+// with the ending or winning story in view. So when an event moves the focus, the texts the focus
 // reads are left to it, and only the rest of the news is told; while a
 // window lies over GameWindow, the place is read on the player's return,
 // so its texts are left to that.
@@ -46,10 +46,11 @@ struct Reading {
   // back: a reader reads it anew.
   bool readAnew = false;
   // What the command box is read with: the room in view, description and
-  // exits line.
+  // exits line, and the companion's latest remark in view.
   std::vector<std::string> room;
-  // What the story spot is read with: the winning paragraphs and the
-  // ending's texts in view, in reading order.
+  // What the story spot is read with: the intro (a win started straight
+  // from it leaves it in view), the winning paragraphs and the ending's
+  // texts in view, in reading order.
   std::vector<std::string> story;
   // The event's news that the reader must be told, in order: what the
   // focus will not read anyway.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "accessibility/accessible_names.h"
+#include "accessibility/element_label.h"
 #include "accessibility/menu_item_accessible.h"
 #include "accessibility/reader_view.h"
 #include "accessibility/spoken_news.h"
@@ -79,6 +80,7 @@ void GameWindow::buildElements() {
           label = markerLabel;
         } else {
           label = new QLabel(client);
+          readAsElementLabel(*label);  // before anything tells a reader of it
         }
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(qtAlignment(row.align));

@@ -255,7 +255,8 @@ class Game:
 # where the game tells its news through notifications (Qt before 6.8: see
 # Game.announces), the role word "notification". Whatever else it says must
 # be a text of the screen.
-ORCA_WORDS = set("push button ok default command text story frame alert".split())
+# The OK button is read with its prompt ("Hit OK:", "Press Enter:").
+ORCA_WORDS = set("push button ok default command text frame alert hit press enter".split())
 NOTIFICATION = "notification"
 KEY_ECHO = set("return left alt control ctrl shift tab up down escape f n x i o".split())
 
@@ -552,8 +553,11 @@ class Player:
         return texts[0] if texts else None
 
     def room_in_view(self):
-        """The room's description and exits line, the first two texts in play."""
-        return on_screen(self.game)[:2]
+        """What the command box is read with: the room's description and
+        exits line, the first two texts in play, and the companion's remark
+        in view."""
+        remark = companion_line(self.game)
+        return on_screen(self.game)[:2] + ([remark] if remark else [])
 
     def where_am_i(self):
         """Orca's Where Am I (KP_Enter) reads the command box with the room
@@ -563,9 +567,9 @@ class Player:
         mark = self.speech.mark()
         keys("KP_Enter")
         records = self.speech.await_quiet(mark)
-        self.heard("Where Am I", records, room, old=on_screen(g)[2:])
+        self.heard("Where Am I", records, room, old=[t for t in on_screen(g) if t not in room])
         Event("Where Am I (KP_Enter)", room, records)
-        self.ok(f"Where Am I: {short(room[0], 30)!r} and {room[1]!r}")
+        self.ok(f"Where Am I: {short(room[0], 30)!r}, {room[1]!r}" + (" and the remark" if len(room) > 2 else ""))
 
     def ending(self, command, expected, what):
         g = self.game

@@ -155,6 +155,23 @@ speech-dispatcher --run-single --communication-method unix_socket --socket-path 
 pids+=($!)
 await "the speech server" test -S "$XDG_RUNTIME_DIR/speechd.sock"
 
+# A braille display of no hardware: brltty's virtual driver waits on a socket
+# of this run for the display (the client connects as one, and finds the
+# socket in MURKFALL_BRAILLE_SOCKET), and Orca finds brltty through BrlAPI
+# on a local socket of a number no other brltty here uses, with no key.
+session_braille() {
+  command -v brltty >/dev/null || { echo "a11y: brltty is missing (scripts/install-deps)" >&2; exit 2; }
+  local number
+  for number in $(seq $((RANDOM % 500 + 100)) 1000); do
+    [ -e "/var/lib/BrlAPI/$number" ] || [ -e "/run/brltty/BrlAPI/$number" ] || break
+  done
+  export MURKFALL_BRAILLE_SOCKET="$work/braille.sock" BRLAPI_HOST=":$number" BRLAPI_AUTH=none
+  brltty -n -e -q -f /dev/null -b vr -d "server:$MURKFALL_BRAILLE_SOCKET" -x no -s no -W "$work" \
+    -A "host=:$number,auth=none" >"$work/brltty.log" 2>&1 &
+  pids+=($!)
+  await "brltty" test -S "$MURKFALL_BRAILLE_SOCKET"
+}
+
 # Orca, started as a player starts it, with its documented options only:
 # its settings in a folder of this run, and its debug log when
 # MURKFALL_ORCA_DEBUG=1 (orca-debug.log, kept with MURKFALL_A11Y_KEEP).
@@ -170,13 +187,21 @@ mkdir -p "$work/orca-prefs"
 # MURKFALL_ORCA_ACCESS_KEYS=1: Orca speaks each object's access key, as a
 # player may set it to (Orca's "speak object mnemonics"); Orca fills in the
 # rest of its settings with its defaults.
-if [ "${MURKFALL_ORCA_ACCESS_KEYS:-}" = 1 ]; then
-  cat >"$work/orca-prefs/user-settings.conf" <<'JSON'
-{"general": {"enableMnemonicSpeaking": true},
- "profiles": {"default": {"profile": ["Default", "default"], "enableMnemonicSpeaking": true}},
+# MURKFALL_ORCA_WORD_WRAP=1: Orca wraps braille lines at word ends (its
+# "word wrap" setting).
+orca_settings=()
+[ "${MURKFALL_ORCA_ACCESS_KEYS:-}" = 1 ] && orca_settings+=('"enableMnemonicSpeaking": true')
+[ "${MURKFALL_ORCA_WORD_WRAP:-}" = 1 ] && orca_settings+=('"enableBrailleWordWrap": true')
+if [ ${#orca_settings[@]} -gt 0 ]; then
+  settings="$(IFS=,; echo "${orca_settings[*]}")"
+  cat >"$work/orca-prefs/user-settings.conf" <<JSON
+{"general": {$settings},
+ "profiles": {"default": {"profile": ["Default", "default"], $settings}},
  "pronunciations": {}, "keybindings": {}}
 JSON
 fi
+# MURKFALL_BRAILLE_CELLS=N: a braille display of N cells for Orca (braille_display.py).
+[ -n "${MURKFALL_BRAILLE_CELLS:-}" ] && session_braille
 # When Orca ends after the X server, as at the end of every run (all are
 # told to stop at once), writing the map back fails, and orca.log ends in
 # xkbcomp's 'Cannot open display': nothing went wrong at start.

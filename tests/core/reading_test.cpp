@@ -63,8 +63,33 @@ TEST_F(ReadingTest, WithTheFocusStayingATurnTellsAllItBrought) {
   const Reading r = backInTheHall().reading;
   EXPECT_EQ(r.focus, Place::Text1);
   EXPECT_FALSE(r.readAnew);
-  EXPECT_EQ(r.room, (Texts{kHallAgain, kHallAgainExits}));
+  EXPECT_EQ(r.room, (Texts{kHallAgain, kHallAgainExits, kDally})) << "the companion's remark is read with the room";
   EXPECT_EQ(r.told, (Texts{kHallAgain, kHallAgainExits, kDally}));
+}
+
+// Coming back from another window, the command box is read anew with the
+// room and the remark on screen, and tells nothing.
+TEST_F(ReadingTest, BackFromAWindowTheRemarkIsReadWithTheRoom) {
+  game.windowShown();
+  backInTheHall();
+  game.mnuInfo_Click(InfoWindowKind::Instruct);
+  game.keyboardAt(Place::Elsewhere);
+  const Reading back = game.infoWindow_Close().reading;
+  EXPECT_EQ(back.focus, Place::Text1);
+  EXPECT_TRUE(back.readAnew);
+  EXPECT_EQ(back.room, (Texts{kHallAgain, kHallAgainExits, kDally}));
+  EXPECT_EQ(back.told, Texts{});
+}
+
+// The companion's line is in view with no remark on a quiet turn: it
+// reads as nothing.
+TEST_F(ReadingTest, AnEmptyRemarkIsNotRead) {
+  game.windowShown();
+  newGameWith(kCompanion);
+  const Outcome start = press("");
+  ASSERT_TRUE(screen().visible(lblAI));
+  ASSERT_EQ(screen().caption(lblAI), "");
+  EXPECT_EQ(start.reading.room, (Texts{kHall, kHallExits}));
 }
 
 // The player moved the focus to the OK button; the turn puts it back in
@@ -81,10 +106,12 @@ TEST_F(ReadingTest, TheFocusComesBackFromWhereThePlayerTookIt) {
   EXPECT_EQ(moved.reading.told, Texts{});
   EXPECT_EQ(screen().focus, Place::cmdOK);
 
+  // The command box reads the room and the remark on its return.
   const Reading r = game.cmdOK_Click().reading;
   EXPECT_EQ(r.focus, Place::Text1);
   EXPECT_TRUE(r.readAnew);
-  EXPECT_EQ(r.told, Texts{kDally});
+  EXPECT_EQ(r.room, (Texts{kHallAgain, kHallAgainExits, kDally}));
+  EXPECT_EQ(r.told, Texts{});
 }
 
 TEST_F(ReadingTest, AnOpenMenuKeepsTheKeyboardAndHearsEverything) {
@@ -134,6 +161,21 @@ TEST_F(ReadingTest, TheFocusWaitsForTheFirstWinningParagraph) {
 
 // While a window lies over GameWindow the place is read on the player's
 // return, so its texts are not told meanwhile; the return reads it anew.
+// The winning word typed at the intro wins at once, with the intro still
+// in view: the story spot reads it first, then the win.
+TEST_F(ReadingTest, AWinFromTheIntroIsReadWithTheIntro) {
+  game.windowShown();
+  newGameWith({});
+  carryIntoIntro("qzvx");
+  const Reading word = press("qzvx").reading;
+  EXPECT_EQ(word.focus, Place::Elsewhere) << "the focus waits for the first paragraph";
+  EXPECT_EQ(word.story, Texts{}) << "the intro alone is no story to read";
+  const Reading first = game.Timer1_Timer().reading;
+  EXPECT_EQ(first.focus, Place::Story);
+  EXPECT_EQ(first.story, (Texts{kIntro1, kIntro2, kWin1}));
+  EXPECT_EQ(first.told, Texts{});
+}
+
 TEST_F(ReadingTest, BehindAnotherWindowThePlaceIsLeftToTheReturn) {
   game.windowShown();
   newGameWith({});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -35,6 +36,18 @@ struct SentToReader {
   QString text;
   bool polite;
 };
+
+// What a notification says: the text of its label, which Orca reads and
+// shows on a braille display.
+QString noticeText(const QObject* notice) {
+  const auto* label = notice->findChild<QLabel*>(QStringLiteral("newsText"));
+  return label != nullptr ? label->text() : QString();
+}
+
+// The news as one line, as a notification's label holds it.
+QString oneLine(QString texts) {
+  return texts.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
 
 class Listener {
  public:
@@ -73,7 +86,8 @@ class Listener {
     if (event->type() != QAccessible::ObjectShow) return;
     QAccessibleInterface* iface = event->accessibleInterface();
     if (iface == nullptr || iface->role() != QAccessible::Notification) return;
-    s_sent->push_back({event->type(), event->object(), iface->text(QAccessible::Name), true});
+    EXPECT_TRUE(iface->text(QAccessible::Name).isEmpty()) << "a notification says its news by its label alone";
+    s_sent->push_back({event->type(), event->object(), noticeText(event->object()), true});
   }
 
   static inline std::vector<SentToReader>* s_sent = nullptr;
@@ -96,10 +110,10 @@ class Announcing : public GameWindowTest {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(text1());
     return box != nullptr ? box->text(QAccessible::Description) : QString();
   }
-  // What a reader reads of the story spot besides its name.
+  // What a reader reads of the story spot: its name.
   QString story() const {
     QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(storySpot());
-    return spot != nullptr ? spot->text(QAccessible::Description) : QString();
+    return spot != nullptr ? spot->text(QAccessible::Name) : QString();
   }
   QString caption(Element e) const { return QString::fromStdString(screen().caption(e)); }
 
@@ -114,7 +128,7 @@ class Announcing : public GameWindowTest {
     for (QWidget* notice : window->findChildren<QWidget*>(QStringLiteral("newsNotice"))) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(notice);
       if (iface == nullptr || iface->role() != QAccessible::Notification) continue;
-      if (notice->isVisible() && iface->text(QAccessible::Name) == text) found.push_back(notice);
+      if (notice->isVisible() && noticeText(notice) == oneLine(text)) found.push_back(notice);
     }
     return found;
   }
@@ -128,13 +142,14 @@ class Announcing : public GameWindowTest {
     ASSERT_EQ(told.size(), 1u) << "told " << told.size() << " times";
     EXPECT_EQ(told[0], texts);
     ASSERT_EQ(sent.size(), 1u) << "sent to the reader " << sent.size() << " times";
-    EXPECT_EQ(sent[0].text, texts);
 #if MURKFALL_ANNOUNCEMENTS
+    EXPECT_EQ(sent[0].text, oneLine(texts)) << "one line, as a braille display shows it whole";
     EXPECT_EQ(sent[0].type, QAccessible::Announcement);
     EXPECT_EQ(sent[0].object, window.get()) << "the window announces it";
     EXPECT_TRUE(sent[0].polite) << "news waits for what the reader is saying";
     EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("newsNotice")).empty()) << "no stand-in objects";
 #else
+    EXPECT_EQ(sent[0].text, oneLine(texts));
     EXPECT_EQ(sent[0].type, QAccessible::ObjectShow);
     EXPECT_FALSE(noticesSaying(texts).empty()) << "a shown notification says it";
 #endif
@@ -230,9 +245,9 @@ TEST_F(Announcing, AnEndingIsReadWithTheStorySpotAndStaysThere) {
   expectNothingTold();
   EXPECT_EQ(QApplication::focusWidget(), storySpot());
   EXPECT_EQ(story(),
-            "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!\n"
-            "Maybe you should have stayed in bed this morning...\nTHE END");
-  EXPECT_TRUE(storySpot()->accessibleDescription().isEmpty()) << "never sent to a reader as a change";
+            "The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!! "
+            "Maybe you should have stayed in bed this morning... THE END");
+  EXPECT_TRUE(storySpot()->accessibleName().isEmpty()) << "never sent to a reader as a change";
 
   // The next game hides the spot again and gives the focus to the button.
   newGame(values);
@@ -262,7 +277,7 @@ TEST_F(Announcing, EachWinningParagraphIsToldAsItAppears) {
     timer->fire();
     ASSERT_TRUE(screen().visible(e));
     expectTold(caption(e), storySpot());
-    shown += "\n" + caption(e);
+    shown += " " + caption(e);
     EXPECT_EQ(story(), shown) << "the spot is read with all of it so far";
   }
   EXPECT_FALSE(screen().timer1.enabled);
@@ -302,7 +317,7 @@ TEST_F(Announcing, AWindowInBetweenRepeatsNothingAndKeepsWhatCameMeanwhile) {
   // Both are read with the story spot, which the focus comes back to, and
   // so not told again.
   EXPECT_EQ(QApplication::focusWidget(), storySpot());
-  EXPECT_EQ(story(), caption(lblWin1) + "\n" + caption(lblWin2));
+  EXPECT_EQ(story(), caption(lblWin1) + " " + caption(lblWin2));
   expectNothingTold();
 }
 
@@ -362,6 +377,58 @@ TEST_F(Announcing, ControlsAndCompassMarkersHaveNamesAndOptionsIsAWindow) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->role(), QAccessible::Window);
   EXPECT_EQ(frame->text(QAccessible::Name), "Murkfall Special Features");
+}
+
+// A reader that keeps what it first read of a label (Orca) must find it
+// again once it is shown: a label of GameWindow is never invisible to a
+// reader, and while hidden it is nothing there, no text and no place.
+TEST_F(Announcing, AHiddenLabelIsNothingToAReaderAndStaysVisibleToIt) {
+  QWidget* exits = element("lblExits");
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(exits);
+  ASSERT_NE(iface, nullptr);
+  ASSERT_FALSE(exits->isVisible());
+  EXPECT_FALSE(iface->state().invisible);
+  EXPECT_EQ(iface->text(QAccessible::Name), "");
+  EXPECT_EQ(iface->text(QAccessible::Description), "");
+  EXPECT_TRUE(iface->rect().isEmpty());
+  EXPECT_EQ(iface->textInterface(), nullptr) << "one text, read whole";
+
+  // (That its coming into view is told, offscreen Qt cannot show: it has no
+  // bridge. The a11y run finds it with Orca.)
+  startPlay();
+  EXPECT_FALSE(iface->state().invisible);
+  EXPECT_EQ(iface->text(QAccessible::Name), "DIRECTIONS: NORTH, SOUTH, EAST, WEST, DOWN.");
+  EXPECT_FALSE(iface->rect().isEmpty());
+  // The companion's line in view with no remark is nothing either, not
+  // "companion".
+  QWidget* companion = element("lblAI");
+  ASSERT_TRUE(companion->isVisible());
+  ASSERT_TRUE(static_cast<QLabel*>(companion)->text().isEmpty());
+  QAccessibleInterface* remark = QAccessible::queryAccessibleInterface(companion);
+  EXPECT_EQ(remark->text(QAccessible::Description), "");
+  EXPECT_TRUE(remark->rect().isEmpty());
+  // The prompt beside the OK button is the button's label.
+  QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(cmdOK());
+  const auto labels = ok->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Press Enter:");
+}
+
+// The story spot holds the focus on an ending and is read as the story; it
+// has no place on the screen, where the story's own labels are.
+TEST_F(Announcing, TheStorySpotIsReadAsTheStoryAndIsNowhereOnTheScreen) {
+  // Before the first game there is no story: the spot reads as nothing,
+  // no "Story".
+  EXPECT_EQ(QApplication::focusWidget(), storySpot());
+  EXPECT_EQ(story(), "");
+  startPlay();
+  type("wubq");
+  ASSERT_EQ(QApplication::focusWidget(), storySpot());
+  QAccessibleInterface* spot = QAccessible::queryAccessibleInterface(storySpot());
+  ASSERT_NE(spot, nullptr);
+  EXPECT_TRUE(story().startsWith("The last thing you see"));
+  EXPECT_TRUE(spot->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(spot->rect().isEmpty());
 }
 
 }  // namespace
