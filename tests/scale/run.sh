@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Photographs Murkfall at the scales players' screens have, from 100 % to
+# 200 % (QT_SCALE_FACTOR, and Xft.dpi as GNOME's Large Text sets it), on
+# 1920 x 1080, 1366 x 768 and 1280 x 720 screens, under openbox and under
+# mutter as GNOME's X11 window manager, and checks the pictures and the
+# window system: the compass whole with its gaps where the exits are, every
+# window inside the screen (scale_check.py has the table and the checks).
+#
+#   tests/scale/run.sh [BUILD_DIR [--wm openbox|mutter] [--scale S]...]
+#
+# Each X server, window manager and game is this run's own, with a home, XDG
+# folders and a session bus of its own; everything is stopped on every way
+# out. MURKFALL_SCALE_KEEP=DIR keeps the pictures (PNG) there.
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+shift $(( $# < 1 ? $# : 1 ))
+game="$build/murkfall"
+python=/usr/bin/python3
+
+[ -x "$game" ] || { echo "scale: no game at $game; build first" >&2; exit 2; }
+for tool in Xvfb openbox mutter xdotool xprop xwininfo import convert dbus-daemon; do
+  command -v "$tool" >/dev/null || { echo "scale: $tool is missing (scripts/install-deps)" >&2; exit 2; }
+done
+
+session_name=scale
+session_logs=()
+session_keep=""
+. "$here/../session.sh"
+
+session_home
+unset XDG_SESSION_TYPE WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP QT_QPA_PLATFORM
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+# mutter wants a session bus.
+session_bus
+
+export MURKFALL_SCALE_WORK="$work" MURKFALL_SCALE_GAME="$game"
+"$python" "$here/scale_check.py" "$@" &
+pids+=($!)
+wait $!
