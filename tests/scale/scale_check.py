@@ -309,7 +309,8 @@ def check_row(wm, display, scale, via, screen, folder):
     if via.startswith("Xft.dpi"):
         scale = int(via.split()[1]) / 96
     try:
-        main = game.window(GAME_TITLE)
+        # The first start on a fresh machine builds the font caches.
+        main = game.window(GAME_TITLE, seconds=60)
         keys("alt+f", "n")
         time.sleep(0.3)
         keys("Return")
@@ -336,19 +337,26 @@ def check_row(wm, display, scale, via, screen, folder):
             window = game.window(title)
             problems += frame_problems(display, window, title)
             _, _, w, h = client_rect(window)
+            left, right, top, bottom = extents(window) or (0, 0, 0, 0)
             design = (round(width_twips / 15 * scale), round(height_twips / 15 * scale))
+            # How far the design with its frame overruns the screen. A
+            # fractional scale rounds a window's size either way, by where
+            # it lies: within 2 device pixels of fitting, either is right.
+            overrun = max(design[0] + left + right - display.size[0], design[1] + top + bottom - display.size[1])
+            # Shortened, or widened by a scroll bar.
+            shortened = h < design[1] - 2 or w > design[0] + 2
             before = Picture(client_rect(window), f"{name}-{title.replace(' ', '_')}")
-            # A fractional scale may round a window's size either way, and
-            # where it lies decides which: within 2 device pixels.
-            if h < design[1] - 2:
-                # Shortened: Page Down brings the rest into view.
+            if overrun > 2 and not shortened:
+                problems.append(f"{title}: {w} x {h}, too large for the screen with its frame, not shortened")
+            elif overrun < -2 and (abs(w - design[0]) > 2 or abs(h - design[1]) > 2):
+                problems.append(f"{title}: {w} x {h}, the design is {design[0]} x {design[1]}")
+            if shortened:
+                # Page Down brings the rest into view.
                 keys("Next")
                 time.sleep(0.3)
                 after = Picture(client_rect(window), f"{name}-{title.replace(' ', '_')}-paged")
                 if after.pixels == before.pixels:
                     problems.append(f"{title}: shortened to {w} x {h}, but Page Down scrolls nothing")
-            elif abs(w - design[0]) > 2 or abs(h - design[1]) > 2:
-                problems.append(f"{title}: {w} x {h}, the design is {design[0]} x {design[1]}")
             keys("Return")
             if not game.gone(window):
                 problems.append(f"{title}: Return did not close it")
