@@ -187,7 +187,10 @@ class Game:
 
         window = wait_for(find, seconds)
         if window is None:
-            raise Failure(f"no window {title!r}")
+            alive = "running" if self.process.poll() is None else f"ended with status {self.process.returncode}"
+            shown = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid), "--name", ".")
+            names = [run("xdotool", "getwindowname", w).strip() for w in shown.split()]
+            raise Failure(f"no window {title!r} within {seconds:.0f} s (the game {alive}, its windows: {names})")
         wait_for(lambda: extents(window) is not None, 5)
         last, since = None, time.monotonic()
         while time.monotonic() - since < 0.3:
