@@ -21,7 +21,8 @@ game="$build/murkfall"
 python=/usr/bin/python3
 
 [ -x "$game" ] || { echo "scale: no game at $game; build first" >&2; exit 2; }
-for tool in Xvfb openbox mutter xdotool xprop xwininfo import convert dbus-daemon; do
+for tool in Xvfb openbox mutter xdotool xprop xwininfo import convert dbus-daemon dbus-send \
+  /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
   command -v "$tool" >/dev/null || { echo "scale: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
 
@@ -33,8 +34,11 @@ session_keep=""
 session_home
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY DISPLAY XDG_CURRENT_DESKTOP QT_QPA_PLATFORM
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
-# mutter wants a session bus.
+# mutter wants a session bus; Qt asks it for the accessibility bus at
+# start, which a bus started on demand answers for one game at a time: six
+# starting together on a fresh Debian 13 waited more than a minute.
 session_bus
+session_accessibility_bus
 
 export MURKFALL_SCALE_WORK="$work" MURKFALL_SCALE_GAME="$game"
 "$python" "$here/scale_check.py" "$@" &
