@@ -127,6 +127,15 @@ class Display:
     def __init__(self, screen, wm, folder):
         self.size = tuple(int(n) for n in screen.split("x"))
         self.processes = []
+        # A home of the row's own: openbox instances starting together in
+        # one home (on a fresh Debian 13) left all but one managing nothing.
+        home = os.path.join(folder, "home")
+        os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                          XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                          XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=os.path.join(folder, "runtime"))
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+            os.makedirs(os.environ[name])
+        os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
         display_file = os.path.join(folder, "display")
         with open(display_file, "w") as fd:
             self.processes.append(subprocess.Popen(
