@@ -194,7 +194,17 @@ class Game:
                       pattern).split()
             return int(ids[0]) if ids else None
 
-        window = wait_for(find, seconds)
+        # openbox 3.6 (Debian 13) that is still starting as the game maps
+        # its window can leave the request unread until some other event
+        # reaches it; a property changed on the root window is one.
+        def find_or_nudge():
+            found = find()
+            if found is None:
+                run("xprop", "-root", "-f", "_MURKFALL_SCALE_NUDGE", "32c", "-set", "_MURKFALL_SCALE_NUDGE", "1")
+                time.sleep(0.25)
+            return found
+
+        window = wait_for(find_or_nudge, seconds)
         if window is None:
             alive = "running" if self.process.poll() is None else f"ended with status {self.process.returncode}"
             shown = run("xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid), "--name", ".")
