@@ -368,6 +368,9 @@ def check_row(wm, display, scale, via, screen, folder):
             # Shortened, or widened by a scroll bar.
             shortened = h < design[1] - 2 or w > design[0] + 2
             before = Picture(client_rect(window), f"{name}-{title.replace(' ', '_')}")
+            if KEEP:  # the whole screen too, title bar and all
+                subprocess.run(["import", "-window", "root", os.path.join(KEEP, f"{name}-{title.replace(' ', '_')}"
+                                                                          "-screen.png")], check=True)
             if overrun > 2 and not shortened:
                 problems.append(f"{title}: {w} x {h}, too large for the screen with its frame, not shortened")
             elif overrun < -2 and (abs(w - design[0]) > 2 or abs(h - design[1]) > 2):
