@@ -21,9 +21,16 @@ constexpr int kFramePollMilliseconds = 20;
 constexpr int kFramePolls = 100;
 
 // On X11 as the window manager tells it now (widgets/x11_frame.h),
-// elsewhere as Qt knows it.
+// elsewhere as Qt knows it; in Qt's logical pixels, as every other length
+// here. The X server counts the screen's own pixels: at 200 % mutter's
+// title bar of 37 is 18.5 logical pixels, which Qt rounds to 19 as it does
+// its own frame margins.
 QMargins frameOf(const QWindow& window) {
-  return x11FrameExtents(window).value_or(window.frameMargins());
+  const std::optional<QMargins> x11 = x11FrameExtents(window);
+  if (!x11) return window.frameMargins();
+  const qreal scale = window.devicePixelRatio();
+  const auto logical = [scale](int pixels) { return qRound(pixels / scale); };
+  return QMargins(logical(x11->left()), logical(x11->top()), logical(x11->right()), logical(x11->bottom()));
 }
 
 class WindowPlacement final : public QObject {
