@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Photographs Murkfall at the scales players' screens have, from 100 % to
 # 200 % (QT_SCALE_FACTOR, and Xft.dpi as GNOME's Large Text sets it), on
-# 1920 x 1080, 1366 x 768 and 1280 x 720 screens, under openbox and under
-# mutter as GNOME's X11 window manager, and checks the pictures and the
+# 1920 x 1080, 1366 x 768 and 1280 x 720 screens, under openbox (Qt's own
+# theme) and under mutter as GNOME's X11 window manager (GTK's platform
+# theme, as an ordinary install of Qt brings), and checks the pictures and the
 # window system: the compass whole with its gaps where the exits are, every
 # window inside the screen (scale_check.py has the table and the checks).
 #
@@ -25,6 +26,8 @@ for tool in Xvfb openbox mutter xdotool xprop xwininfo import convert dbus-daemo
   /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
   command -v "$tool" >/dev/null || { echo "scale: $tool is missing (scripts/install-deps)" >&2; exit 2; }
 done
+[ -e "$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platformthemes/libqgtk3.so" ] ||
+  { echo "scale: GTK's platform theme is missing (qt6-gtk-platformtheme)" >&2; exit 2; }
 
 session_name=scale
 session_logs=()

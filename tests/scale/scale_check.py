@@ -6,7 +6,8 @@ run's own. For each window manager (openbox with no desktop named, mutter
 as GNOME's X11 window manager with XDG_CURRENT_DESKTOP=GNOME) and each row
 of SCALES it starts an X server of the row's screen size with that window
 manager, and the game at the row's scale (QT_SCALE_FACTOR, or Xft.dpi as
-GNOME's text scaling and Large Text set it). Driven by keys through the X
+GNOME's text scaling and Large Text set it), under mutter with GTK's
+platform theme (qt6-gtk-platformtheme), under openbox with Qt's own. Driven by keys through the X
 server, as a keyboard would, it photographs the screen:
 
 - the play view, wide, in room 3 (ways north, south, east and west) and
@@ -171,8 +172,12 @@ class Game:
             for record in range(1, 13):
                 f.write(struct.pack("<h", switches[record]).ljust(128, b"\0"))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
-        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR"):
+        for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME"):
             env.pop(name, None)
+        # Under GNOME the theme an ordinary install of Qt brings, GTK's,
+        # whose menu bar puts the compass elsewhere than Qt's own does.
+        if os.environ.get("XDG_CURRENT_DESKTOP") == "GNOME":
+            env["QT_QPA_PLATFORMTHEME"] = "gtk3"
         dpi = "96"
         if via == "QT_SCALE_FACTOR":
             env["QT_SCALE_FACTOR"] = str(scale)
