@@ -153,9 +153,14 @@ class Display:
             command = ["mutter", "--x11", "--replace", "--sm-disable"]
         else:
             command = ["openbox", "--sm-disable"]
-        self.processes.append(subprocess.Popen(command, stdout=log, stderr=log))
-        if not wait_for(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")):
-            raise RuntimeError(f"{wm} did not start")
+        wm_process = subprocess.Popen(command, stdout=log, stderr=log)
+        self.processes.append(wm_process)
+        # A loaded machine (CI with other runs beside it) may take a while.
+        if not wait_for(lambda: wm_process.poll() is not None or
+                        "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 30):
+            raise RuntimeError(f"{wm} did not start within 30 s")
+        if wm_process.poll() is not None:
+            raise RuntimeError(f"{wm} ended at start with status {wm_process.returncode}")
 
     def close(self):
         for process in reversed(self.processes):
