@@ -18,7 +18,7 @@ CMAKE_FLAGS ?=
 DESKTOP_SESSIONS := mutter-x11 xfwm4 openbox mutter-wayland weston gnome-shell
 DESKTOP_THEMED_SESSIONS := mutter-x11 xfwm4 gnome-shell
 
-.PHONY: deps build run test test-a11y test-desktop asan package fuzz bench bench-run transcripts clean
+.PHONY: deps build run test test-a11y test-desktop test-scale asan package fuzz bench bench-run transcripts clean
 
 deps:
 	./scripts/install-deps
@@ -62,6 +62,11 @@ test-desktop: build
 	  echo "desktop: $$s with GTK's platform theme"; \
 	  MURKFALL_DESKTOP_THEME=gtk3 ./tests/desktop/run.sh $$s $(BUILD) || exit 1; \
 	done
+
+# The game photographed at the scales screens have, 100 % to 200 %, under
+# openbox and mutter (tests/scale/run.sh).
+test-scale: build
+	./tests/scale/run.sh $(BUILD)
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMURKFALL_SANITIZE=ON $(CMAKE_FLAGS)

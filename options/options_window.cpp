@@ -20,6 +20,7 @@
 #include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
+#include "widgets/scrolling_client.h"
 #include "widgets/twips.h"
 
 namespace murkfall {
@@ -157,7 +158,8 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   // manager then offers no maximise for it, mutter 48's frames (drawn by
   // GTK, which shows maximise on any window that can be resized, whatever
   // the window asks for) among them.
-  setFixedSize(twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size());
+  const QSize design = twipsRect(*this, 0, 0, kOptionsClientWidth, kOptionsClientHeight).size();
+  setFixedSize(design);
 
   auto* tabs = new QTabWidget(this);
   m_widgets->tabs = tabs;
@@ -192,7 +194,9 @@ OptionsWindow::OptionsWindow(QWidget* parent)
   // blocks it while it selects the model's tab.
   connect(tabs, &QTabWidget::currentChanged, this, &OptionsWindow::tabChosen);
 
-  placeWhenShown(*this);
+  // On a screen too small for it, shortened to the screen, its tabs and
+  // button in a scrolling view.
+  placeWhenShown(*this, [this, design](QSize room) { fitClientArea(*this, design, room); });
 }
 
 // The tab control tells of its pages going as it is taken apart; that is

@@ -17,6 +17,7 @@
 #include "widgets/enter_key.h"
 #include "widgets/fonts.h"
 #include "widgets/qt_text.h"
+#include "widgets/scrolling_client.h"
 #include "widgets/twips.h"
 
 namespace murkfall {
@@ -35,7 +36,8 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
   // is told so, which keeps it over GameWindow.
   setWindowModality(Qt::WindowModal);
   pressFocusedButtonsOnEnter();
-  setFixedSize(twipsToPixelsX(content.clientWidth, *this), twipsToPixelsY(content.clientHeight, *this));
+  const QSize design(twipsToPixelsX(content.clientWidth, *this), twipsToPixelsY(content.clientHeight, *this));
+  setFixedSize(design);
   setFont(makeFont(kInfoWindowFont));
   QPalette background = palette();
   background.setColor(QPalette::Window, bgrColour(kBlack));
@@ -74,7 +76,9 @@ InfoWindow::InfoWindow(InfoWindowKind kind, QWidget* parent) : QDialog(parent), 
   button->setAutoDefault(row.isDefault);
   button->setDefault(row.isDefault);
   connect(button, &QPushButton::clicked, this, &InfoWindow::closed);
-  placeWhenShown(*this);
+  // On a screen too small for it (200 % on 1366 × 768), shortened to the
+  // screen, its texts and button in a scrolling view.
+  placeWhenShown(*this, [this, design](QSize room) { fitClientArea(*this, design, room); });
 }
 
 void InfoWindow::reject() {}

@@ -1,7 +1,8 @@
 // A shape of GameWindow: a rectangle outline (the compass frame) or a
-// filled square with a one-pixel border (a compass marker). It takes no
-// input and draws nothing outside its box, nor anything at all while it is
-// off (accessibility/compass_marker.h).
+// filled square with a one-pixel border (a compass marker). The outline is
+// one device pixel wide on the box's own first and last device rows and
+// columns, at every scale. It takes no input and draws nothing outside its
+// box, nor anything at all while it is off (accessibility/compass_marker.h).
 #pragma once
 
 #include <QColor>

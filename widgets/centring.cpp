@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 #include "widgets/x11_frame.h"
 
@@ -19,9 +20,23 @@ namespace {
 constexpr int kFramePollMilliseconds = 20;
 constexpr int kFramePolls = 100;
 
+// On X11 as the window manager tells it now (widgets/x11_frame.h),
+// elsewhere as Qt knows it; in Qt's logical pixels, as every other length
+// here. The X server counts the screen's own pixels: at 200 % mutter's
+// title bar of 37 is 18.5 logical pixels, which Qt rounds to 19 as it does
+// its own frame margins.
+QMargins frameOf(const QWindow& window) {
+  const std::optional<QMargins> x11 = x11FrameExtents(window);
+  if (!x11) return window.frameMargins();
+  const qreal scale = window.devicePixelRatio();
+  const auto logical = [scale](int pixels) { return qRound(pixels / scale); };
+  return QMargins(logical(x11->left()), logical(x11->top()), logical(x11->right()), logical(x11->bottom()));
+}
+
 class WindowPlacement final : public QObject {
  public:
-  explicit WindowPlacement(QWidget& window) : QObject(&window), m_window(window) {
+  WindowPlacement(QWidget& window, std::function<void(QSize)> fitRoom)
+      : QObject(&window), m_window(window), m_fitRoom(std::move(fitRoom)) {
     window.installEventFilter(this);
     m_poll.setInterval(kFramePollMilliseconds);
     connect(&m_poll, &QTimer::timeout, this, &WindowPlacement::lookAtFrame);
@@ -43,12 +58,9 @@ class WindowPlacement final : public QObject {
   }
 
  private:
-  // On X11 as the window manager tells it now (widgets/x11_frame.h),
-  // elsewhere as Qt knows it.
   QMargins frameMargins() const {
     const QWindow* handle = m_window.windowHandle();
-    if (handle == nullptr) return QMargins();
-    return x11FrameExtents(*handle).value_or(handle->frameMargins());
+    return handle != nullptr ? frameOf(*handle) : QMargins();
   }
 
   // The middle of the screen, frame included, the first time; where the
@@ -56,16 +68,38 @@ class WindowPlacement final : public QObject {
   // client's position (static gravity), and the frame that QWidget::move
   // would allow for is only brought up to date with the next Move event.
   void place() {
+    fitRoom();
     if (m_lastPlace) {
       m_window.setGeometry(QRect(*m_lastPlace, m_window.size()));
       return;
     }
-    const QScreen* screen = m_window.screen() != nullptr ? m_window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
+    const QScreen* on = screen();
+    if (on == nullptr) return;
     const QMargins frame = frameMargins();
-    QRect outer(QPoint(0, 0), m_window.size().grownBy(frame));
-    outer.moveCenter(screen->availableGeometry().center());
+    const QRect outer = placedOnScreen(m_window.size().grownBy(frame), on->availableGeometry());
     m_window.setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), m_window.size()));
+  }
+
+  const QScreen* screen() const {
+    return m_window.screen() != nullptr ? m_window.screen() : QGuiApplication::primaryScreen();
+  }
+
+  // The frame the window has, or before it is framed the one the window it
+  // belongs to has: a window manager frames a dialog much as its owner.
+  QMargins expectedFrame() const {
+    const QMargins own = frameMargins();
+    if (!own.isNull()) return own;
+    const QWidget* owner = m_window.parentWidget() != nullptr ? m_window.parentWidget()->window() : nullptr;
+    const QWindow* handle = owner != nullptr ? owner->windowHandle() : nullptr;
+    return handle != nullptr ? frameOf(*handle) : QMargins();
+  }
+
+  void fitRoom() {
+    const QScreen* on = screen();
+    if (!m_fitRoom || on == nullptr) return;
+    const QMargins frame = expectedFrame();
+    const QSize room = on->availableGeometry().size().shrunkBy(frame);
+    m_fitRoom(room.expandedTo(QSize(1, 1)));
   }
 
   void lookAtFrame() {
@@ -89,6 +123,7 @@ class WindowPlacement final : public QObject {
   }
 
   QWidget& m_window;
+  std::function<void(QSize)> m_fitRoom;
   QTimer m_poll;
   int m_polls = 0;
   QMargins m_assumedFrame;
@@ -97,8 +132,20 @@ class WindowPlacement final : public QObject {
 
 }  // namespace
 
-void placeWhenShown(QWidget& window) {
-  new WindowPlacement(window);
+QRect placedOnScreen(QSize outer, const QRect& available) {
+  QRect placed(QPoint(0, 0), outer);
+  placed.moveCenter(available.center());
+  // The bottom and right sides first, so that a frame larger than the area
+  // ends up with its top left corner, and title bar, inside it.
+  if (placed.right() > available.right()) placed.moveRight(available.right());
+  if (placed.bottom() > available.bottom()) placed.moveBottom(available.bottom());
+  if (placed.left() < available.left()) placed.moveLeft(available.left());
+  if (placed.top() < available.top()) placed.moveTop(available.top());
+  return placed;
+}
+
+void placeWhenShown(QWidget& window, std::function<void(QSize room)> fitRoom) {
+  new WindowPlacement(window, std::move(fitRoom));
 }
 
 }  // namespace murkfall
