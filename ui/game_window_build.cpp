@@ -158,7 +158,7 @@ void GameWindow::buildAccessibility() {
   m_news->setObjectName(QStringLiteral("spokenNews"));
   m_reader = std::make_unique<ReaderView>(*m_text1, *storySpot, *m_news);
   m_focus = std::make_unique<KeyboardFocus>(m_game, *this, *m_text1, *m_cmdOK, *storySpot,
-                                            [this](Place place) { m_game.keyboardAt(place); });
+                                            [this](Place place) { present(m_game.keyboardAt(place)); });
   // The command history's keys (eventFilter).
   m_text1->installEventFilter(this);
 }
