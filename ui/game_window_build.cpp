@@ -23,6 +23,7 @@
 #include "ui/game_window_menus.h"
 #include "ui/keyboard_focus.h"
 #include "ui/marker_label.h"
+#include "ui/menu_keys.h"
 #include "ui/shape_widget.h"
 #include "widgets/alignment.h"
 #include "widgets/colours.h"
@@ -166,6 +167,7 @@ void GameWindow::buildAccessibility() {
 void GameWindow::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
+  auto* keys = new MenuKeys(*bar);
   std::map<std::string_view, QMenu*> menus;
   for (const MenuRow& row : kGameWindowMenus) {
     QMenu* parentMenu = row.menu.empty() ? nullptr : menus.at(row.menu);
@@ -176,6 +178,7 @@ void GameWindow::buildMenus() {
         menu->setObjectName(toQString(row.name));
         nameForReaders(*menu, *m_news);
         m_focus->watch(*menu);
+        keys->watch(*menu);
         menus[row.name] = menu;
         action = menu->menuAction();
         break;
