@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "accessibility/reader_events.h"
+
 namespace murkfall {
 
 namespace {
@@ -46,11 +48,19 @@ void MenuKeys::watch(QMenu& menu) {
 
 bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
   if (!watched->isWidgetType()) return false;
+  const bool inTheMenus = watched == &m_bar || qobject_cast<QMenu*>(watched) != nullptr;
   switch (event->type()) {
     case QEvent::Shortcut:
       // The bar's shortcuts are its chords, Alt held; whether their Alt
       // press has come yet.
-      if (watched == &m_bar) m_chordAltOwed = !m_altDown;
+      if (watched == &m_bar) {
+        m_chordAltOwed = !m_altDown;
+        reader_events::holdFocus();
+      }
+      return false;
+    case QEvent::MouseButtonRelease:
+      // A click that may choose a command.
+      if (inTheMenus) reader_events::holdFocus();
       return false;
     case QEvent::KeyRelease:
       if (isAlt(event)) m_altDown = false;
@@ -61,6 +71,8 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
       return false;
   }
   auto* menu = qobject_cast<QMenu*>(watched);
+  // A key that may choose a command.
+  if (inTheMenus) reader_events::holdFocus();
   if (isAlt(event)) {
     m_altDown = true;
     const bool owed = std::exchange(m_chordAltOwed, false);
