@@ -28,6 +28,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import keyboard_paths
+
 SETTLE = 0.6  # seconds of quiet after an announcement, to catch a second one
 TIMEOUT = 10.0
 
@@ -980,6 +982,30 @@ def options_pages_and_unchangeable_boxes(p):
     p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
 
 
+def keyboard_verdict(p):
+    def verdict(what, good, seen):
+        check(good, f"{what}: {seen}")
+        p.ok(f"{what}: {seen}")
+
+    return verdict
+
+
+def keys_as_bursts():
+    """Keys go as bursts under openbox (or no window manager), at a person's
+    pace under mutter: with Orca's bridge holding keys back, each is played
+    on one of them on either release, and the desktop sessions play them at
+    a person's pace without Orca."""
+    return os.environ.get("MURKFALL_A11Y_WM", "openbox") != "mutter"
+
+
+def keyboard_paths_with_orca(p):
+    """Where the keyboard is after every way through the menus and windows
+    (keyboard_paths.py), with Orca running, whose bridge holds keys back."""
+    window_manager = os.environ.get("MURKFALL_A11Y_WM", "openbox") != "none"
+    keyboard_paths.play(p.game.pid, keyboard_verdict(p), burst=keys_as_bursts(), window_manager=window_manager)
+    p.speech.await_quiet(p.speech.mark(), settle=1.0, utterances=0)
+
+
 OPTIONS_TITLE = "Murkfall Special Features"
 ADVICE = "I'm not going to give anything away, but I'd watch myself -- and my nose -- down here if I were you."
 
@@ -1059,6 +1085,7 @@ def play(game, speech):
         other_games_windows(p)
     p.options()
     options_pages_and_unchangeable_boxes(p)
+    keyboard_paths_with_orca(p)
     p.ending("wubq", ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
              "the bomb")
 
@@ -1067,6 +1094,8 @@ def play(game, speech):
     p.start_view()
     p.winning()
     where_am_i_on_the_ending(p, WIN, "the winning screen")
+    keyboard_paths.winning(game.pid, keyboard_verdict(p), burst=keys_as_bursts(), from_the_screen=True)
+    p.speech.await_quiet(p.speech.mark(), settle=1.0, utterances=0)
 
     print("the end: File, Exit")
     p.open_menu("f", "File")
