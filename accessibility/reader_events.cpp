@@ -58,7 +58,9 @@ void sendThroughForTesting(Sender sender) {
 
 void handle(QAccessibleEvent* event) {
   const QAccessible::Event type = event->type();
-  if (type == QAccessible::TextCaretMoved && g_quietCaret != nullptr && event->object() == g_quietCaret) return;
+  if (type == QAccessible::TextCaretMoved && g_quietCaret != nullptr && event->object() == g_quietCaret &&
+      !g_quietCaret->text().isEmpty())
+    return;
   if (type == QAccessible::Focus && g_holding && event->object() != nullptr) {
     g_held.push_back({event->object(), event->child()});
     return;
