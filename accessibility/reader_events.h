@@ -10,7 +10,8 @@
 //     Orca 43 (with Qt 6.4) reads no such text, only the line at a caret
 //     that moved, and Qt sends no move when the caret stays where it was
 //     (a command as long as the one before): so the caret is taken to the
-//     start of the line and back, which Orca 43 reads once, as the line.
+//     start of the line, which Orca 43 reads once, as the line, and back to
+//     the end unsaid.
 //   - A key or click that chooses in the menus. Before the command runs,
 //     Qt moves the focus to the item chosen and, as the menu closes, back
 //     to GameWindow; when the command opens a window over GameWindow, those
@@ -18,8 +19,9 @@
 //     which takes the new window's activation first, reads GameWindow again
 //     behind it and then the new window a second time. So the focus moves
 //     Qt makes while the menus take such a key are held, and passed on once
-//     the command is known, unless it opened a window over GameWindow, in
-//     which case that window's own focus is what the reader meets.
+//     the command is known, unless it opened a window over GameWindow: then
+//     they are dropped, with those Qt makes as GameWindow is disabled under
+//     the new window, whose own focus is what the reader meets.
 #pragma once
 
 #include <QString>

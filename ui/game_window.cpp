@@ -69,6 +69,9 @@ void GameWindow::choose(const MenuRow& row) {
   if (m_ending) return;
   // An item chosen by a screen reader's press action, not by a click or a
   // key, leaves its menu open over the window; the choice closes it.
+  // The focus moves Qt makes from here on (a menu closing hands the focus
+  // back to GameWindow) wait for the command's outcome.
+  reader_events::holdFocus();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   Outcome outcome;
   switch (row.command) {
@@ -89,14 +92,17 @@ void GameWindow::choose(const MenuRow& row) {
     case MenuCommand::Separator:
       return;
   }
-  // The focus moves Qt made as the menus closed are out of date for a
-  // reader once a window lies over GameWindow.
+  // Once a window lies over GameWindow, the focus moves Qt made as the
+  // menus closed, and those it makes as GameWindow is disabled under the
+  // new window, are out of date for a reader: the new window's own focus
+  // is what it meets.
   if (m_game.screen().enabled) {
     reader_events::passOnHeldFocus();
+    present(outcome);
   } else {
+    present(outcome);
     reader_events::dropHeldFocus();
   }
-  present(outcome);
 }
 
 void GameWindow::pressOK() {
