@@ -166,10 +166,14 @@ class Game:
         self.orca_words = ORCA_WORDS if self.announces else ORCA_WORDS | {NOTIFICATION}
 
     def _find_app(self):
+        """The game's application: the one of its process with windows (GTK's
+        bridge, where it comes in with GTK's platform theme, makes another,
+        empty one)."""
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
             try:
-                if app is not None and app.get_process_id() == self.pid:
+                if app is not None and app.get_process_id() == self.pid and any(
+                        c.getRole() == pyatspi.ROLE_FRAME for c in children(app)):
                     return app
             except Exception:
                 continue
