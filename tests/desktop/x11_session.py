@@ -319,9 +319,10 @@ def main():
                   f"frame {frame_rect(game)} (expected width {width}, place {before_maximising}), client height "
                   f"{client_rect(game)[3]} (was {normal_height}), {' '.join(sorted(state)) or 'not maximised'}")
         # Where the keyboard is after every way through the menus and the
-        # windows, at a person's pace with no screen reader, under GNOME's
-        # window manager and openbox (the Orca run plays them with Orca).
-        if SESSION in ("mutter-x11", "openbox") and os.environ.get("MURKFALL_DESKTOP_THEME", "plain") != "gtk3":
+        # windows, at a person's pace with no screen reader, under openbox
+        # (the Orca run plays them with Orca, as bursts under openbox and at
+        # a person's pace under mutter).
+        if SESSION == "openbox" and os.environ.get("MURKFALL_DESKTOP_THEME", "plain") != "gtk3":
             key("Return")
             verdict = lambda what, good, seen: check(11, what, good, seen)  # noqa: E731
             keyboard_paths.play(process.pid, verdict)
