@@ -118,10 +118,19 @@ TEST_F(ReaderEventsTest, AKeyThatChoseNothingPassesThemOnAtTheNextTurn) {
 // Orca 48 (Qt 6.8) hears a recalled command as the text that came in and
 // would read the line again for the caret's move; Orca 43 (Qt 6.4) hears
 // only the line at a caret that moved, the last of several moves queued.
-// Each move of the caret raises its event, as Qt's line edit does.
+// Each move of the caret raises its event, as Qt's line edit does (where
+// Qt's accessibility is not active offscreen, the test raises it).
 TEST_F(ReaderEventsTest, ARecallMovesTheCaretAsTheReaderHearsItOnce) {
   constexpr bool kOrca48 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-  QObject::connect(place, &QLineEdit::cursorPositionChanged, place, [this] { raiseCaret(place); });
+  if (!QAccessible::isActive())
+    QObject::connect(place, &QLineEdit::cursorPositionChanged, place, [this] { raiseCaret(place); });
+  // The caret's moves that went on; the text's own events go on as well.
+  const auto take = [this] {
+    std::vector<Sent> moves;
+    for (const Sent& sent : ReaderEventsTest::take())
+      if (sent.type == QAccessible::TextCaretMoved) moves.push_back(sent);
+    return moves;
+  };
   using Events = std::vector<Sent>;
   const auto caretAt = [this](int at) { return Events{{QAccessible::TextCaretMoved, place, at}}; };
   const auto recall = [&](const char* text) {
