@@ -8,6 +8,7 @@
 #include "accessibility/line_edit_accessible.h"
 #include "accessibility/menu_item_accessible.h"
 #include "accessibility/options_window_accessible.h"
+#include "accessibility/reader_events.h"
 #include "accessibility/spoken_news.h"
 #include "accessibility/story_spot.h"
 
@@ -30,6 +31,7 @@ void installAccessibility() {
              &newsNoticeAccessible,
          })
       QAccessible::installFactory(factory);
+    reader_events::install();
     return true;
   }();
   (void)installed;

@@ -12,6 +12,10 @@
 //   accessibility/options_window_accessible.h the Options window, its boxes and pages
 //   accessibility/info_window_accessible.h   the information windows and their labels
 //
+// and the events Qt raises pass through accessibility/reader_events.h,
+// which keeps a recalled command and a window opened from the menus from
+// being read twice.
+//
 // What is read and told comes from the game (game/reading.h) through
 // accessibility/reader_view.h.
 #pragma once

@@ -68,6 +68,10 @@ std::optional<std::string> Game::refusalThroughGameWindow() const {
   return std::nullopt;
 }
 
+void Game::leaveMenus() {
+  if (m_screen.focus == Place::Menus) m_screen.focus = Place::Elsewhere;
+}
+
 // ------------------------------------------------------- screen writes
 
 void Game::show(Element e) {
@@ -159,6 +163,7 @@ void Game::applyWidthRule() {
 Outcome Game::mnuFileNew_Click() {
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
   beginEvent();
+  leaveMenus();
   LoadSwitches();
   if (m_state.ExitRoom != 0) m_state.ExitRoom = kExitVariants[static_cast<std::size_t>(pick(3) - 1)];
   applyWidthRule();
@@ -257,6 +262,7 @@ void Game::runTurn() {
 Outcome Game::mnuFileExit_Click() {
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
   beginEvent();
+  leaveMenus();
   m_outcome.endsProgram = true;
   return endEvent();
 }
@@ -271,6 +277,14 @@ Outcome Game::windowShown() {
 }
 
 Outcome Game::keyboardAt(Place place) {
+  // Qt may leave the keyboard on the menu bar once its menus are done with
+  // it (after Esc, then the bar's own key again): no place of the player's,
+  // so it goes back to the place, as after a command of the menus.
+  if (m_screen.focus == Place::Menus && place == Place::Elsewhere && m_screen.enabled) {
+    beginEvent();
+    leaveMenus();
+    return endEvent();
+  }
   m_screen.focus = place;
   Outcome outcome;
   outcome.reading = readWhereTheKeyboardIs(m_screen, place);
@@ -280,6 +294,7 @@ Outcome Game::keyboardAt(Place place) {
 Outcome Game::mnuInfo_Click(InfoWindowKind kind) {
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
   beginEvent();
+  leaveMenus();
   m_screen.enabled = false;
   m_screen.infoWindow = kind;
   return endEvent();

@@ -56,7 +56,9 @@ class Game {
   Outcome windowShown();
   // The keyboard moved by itself: the player moved the focus, or a menu of
   // GameWindow's took it or gave it back. Nothing changes but where the
-  // game knows the keyboard to be; the outcome carries nothing to do.
+  // game knows the keyboard to be, and the outcome carries nothing to do;
+  // but the menus, let go for none of the places, give the keyboard back
+  // to the player's place.
   Outcome keyboardAt(Place place);
 
   // The Options window's events.
@@ -75,6 +77,9 @@ class Game {
   Outcome endEvent();
   static Outcome refuse(std::string reason);
   std::optional<std::string> refusalThroughGameWindow() const;
+  // A command of GameWindow's menus was chosen: the menus have let the
+  // keyboard go, and it goes where the command leaves the player.
+  void leaveMenus();
   std::optional<std::string> refusalForBox(int record) const;
 
   // Every write into the screen model goes through these, so that the

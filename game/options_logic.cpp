@@ -18,6 +18,7 @@ Outcome Game::mnuOptions_Click() {
   // while this or another window is over it.
   if (auto refusal = refusalThroughGameWindow()) return refuse(std::move(*refusal));
   beginEvent();
+  leaveMenus();
   LoadSwitches();
   // A window made anew opens on its first tab; every opening shows the
   // switches as loaded.

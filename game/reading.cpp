@@ -94,7 +94,8 @@ Reading readAfterEvent(const Screen& screen, const std::vector<std::string>& new
   // story spot with the paragraph and reads it once, not as an empty spot
   // whose story it then reads as well as being told it.
   const bool waitsForTheStory = reading.place == Place::Story && reading.story.empty() && screen.timer1.enabled;
-  // An open menu keeps the keyboard.
+  // An open menu keeps the keyboard (the menus' own commands have taken
+  // it out of them by now: Game::leaveMenus).
   if (before != Place::Menus && !waitsForTheStory) reading.focus = reading.place;
   // A place the event hid no longer holds the focus.
   if (reading.focus != reading.place && reading.focus != Place::Menus) reading.focus = Place::Elsewhere;

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyleOption>
@@ -213,6 +215,23 @@ void OptionsWindow::showModel(const OptionsWindowModel& model) {
   for (const SwitchRow& row : kSwitches) {
     m_widgets->boxes[recordSlot(row.record)]->setCheckState(checkState(model.box(row.record)));
   }
+}
+
+// A key that no widget of the window used comes here: the tab control
+// takes Ctrl+Tab only from the focus inside it, and the window has no
+// Cancel button, so Esc is the close box's.
+void OptionsWindow::keyPressEvent(QKeyEvent* event) {
+  const bool ctrlTab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                       (event->modifiers() & Qt::ControlModifier) != 0;
+  if (ctrlTab) {
+    QCoreApplication::sendEvent(m_widgets->tabs, event);
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // The close box never cancels the closing: the game's answer, which the

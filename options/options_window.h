@@ -41,6 +41,10 @@ class OptionsWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // The window's own keys, wherever the focus is in it: Ctrl+Tab and
+  // Ctrl+Shift+Tab turn the page, Esc closes the window as its close box
+  // does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Widgets;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "accessibility/reader_events.h"
 #include "accessibility/reader_view.h"
 #include "ui/game_window_layout.h"
 #include "ui/game_window_menus.h"
@@ -68,23 +69,39 @@ void GameWindow::choose(const MenuRow& row) {
   if (m_ending) return;
   // An item chosen by a screen reader's press action, not by a click or a
   // key, leaves its menu open over the window; the choice closes it.
+  // The focus moves Qt makes from here on (a menu closing hands the focus
+  // back to GameWindow) wait for the command's outcome.
+  reader_events::holdFocus();
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  Outcome outcome;
   switch (row.command) {
     case MenuCommand::NewGame:
-      present(m_game.mnuFileNew_Click());
-      return;
+      outcome = m_game.mnuFileNew_Click();
+      break;
     case MenuCommand::Options:
-      present(m_game.mnuOptions_Click());
-      return;
+      outcome = m_game.mnuOptions_Click();
+      break;
     case MenuCommand::ShowInfo:
-      if (row.info) present(m_game.mnuInfo_Click(*row.info));
-      return;
+      if (!row.info) return;
+      outcome = m_game.mnuInfo_Click(*row.info);
+      break;
     case MenuCommand::Exit:
-      present(m_game.mnuFileExit_Click());
-      return;
+      outcome = m_game.mnuFileExit_Click();
+      break;
     case MenuCommand::OpensMenu:
     case MenuCommand::Separator:
       return;
+  }
+  // Once a window lies over GameWindow, the focus moves Qt made as the
+  // menus closed, and those it makes as GameWindow is disabled under the
+  // new window, are out of date for a reader: the new window's own focus
+  // is what it meets.
+  if (m_game.screen().enabled) {
+    reader_events::passOnHeldFocus();
+    present(outcome);
+  } else {
+    present(outcome);
+    reader_events::dropHeldFocus();
   }
 }
 
@@ -139,7 +156,10 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (withoutModifiers(*key) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
       const std::optional<std::string> command = key->key() == Qt::Key_Up ? m_history.older() : m_history.newer();
-      if (command) editText1(*command);
+      if (command) {
+        const reader_events::Recall recall(*m_text1);
+        editText1(*command);
+      }
       return true;
     }
   }

@@ -24,6 +24,7 @@
 #include "ui/game_window_menus.h"
 #include "ui/keyboard_focus.h"
 #include "ui/marker_label.h"
+#include "ui/menu_keys.h"
 #include "ui/shape_widget.h"
 #include "widgets/alignment.h"
 #include "widgets/colours.h"
@@ -160,7 +161,7 @@ void GameWindow::buildAccessibility() {
   m_news->setObjectName(QStringLiteral("spokenNews"));
   m_reader = std::make_unique<ReaderView>(*m_text1, *storySpot, *m_news);
   m_focus = std::make_unique<KeyboardFocus>(m_game, *this, *m_text1, *m_cmdOK, *storySpot,
-                                            [this](Place place) { m_game.keyboardAt(place); });
+                                            [this](Place place) { present(m_game.keyboardAt(place)); });
   // The command history's keys (eventFilter).
   m_text1->installEventFilter(this);
 }
@@ -168,6 +169,7 @@ void GameWindow::buildAccessibility() {
 void GameWindow::buildMenus() {
   QMenuBar* bar = menuBar();
   bar->setNativeMenuBar(false);
+  auto* keys = new MenuKeys(*bar);
   std::map<std::string_view, QMenu*> menus;
   for (const MenuRow& row : kGameWindowMenus) {
     QMenu* parentMenu = row.menu.empty() ? nullptr : menus.at(row.menu);
@@ -178,6 +180,7 @@ void GameWindow::buildMenus() {
         menu->setObjectName(toQString(row.name));
         nameForReaders(*menu, *m_news);
         m_focus->watch(*menu);
+        keys->watch(*menu);
         menus[row.name] = menu;
         action = menu->menuAction();
         break;

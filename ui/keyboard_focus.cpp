@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 #include "accessibility/story_spot.h"
@@ -23,6 +24,16 @@ KeyboardFocus::KeyboardFocus(const Game& game, QMainWindow& window, QLineEdit& t
       m_storySpot(&storySpot),
       m_keyboardMoved(std::move(keyboardMoved)) {
   connect(qApp, &QApplication::focusChanged, this, &KeyboardFocus::keyboardMayHaveMoved);
+  m_window.menuBar()->installEventFilter(this);
+}
+
+bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == m_window.menuBar() && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+    // Once the bar has done with the key.
+    QTimer::singleShot(0, this, &KeyboardFocus::keyboardMayHaveMoved);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void KeyboardFocus::watch(QMenu& menu) {
@@ -56,7 +67,8 @@ QWidget* KeyboardFocus::widgetOf(Place place) const {
 }
 
 Place KeyboardFocus::whereTheKeyboardIs() const {
-  if (m_openMenus > 0 || m_window.menuBar()->hasFocus()) return Place::Menus;
+  const QMenuBar* bar = m_window.menuBar();
+  if (m_openMenus > 0 || (bar->hasFocus() && bar->activeAction() != nullptr)) return Place::Menus;
   const QWidget* focus = m_window.focusWidget();
   for (const Place place : {Place::Text1, Place::cmdOK, Place::Story}) {
     if (focus != nullptr && focus == widgetOf(place)) return place;

@@ -4,6 +4,13 @@
 // keyboard is whenever it moves by itself (the player's Tab or click, a
 // menu of the window opening or closing), so that the game knows where the
 // focus is when the next event comes.
+//
+// The menus hold the keyboard while one of them is open or the menu bar
+// has an item picked out for the keyboard (after Alt, or Esc in a menu).
+// Qt may leave the focus on the bar with neither (Esc, then Alt and a
+// letter, then Esc twice: the bar takes itself for the widget to give the
+// keyboard back to); that is no place, and the game is told so, once Qt
+// is done with the key.
 #pragma once
 
 #include <QObject>
@@ -26,7 +33,8 @@ class KeyboardFocus : public QObject {
 
  public:
   // The focus moves among `text1`, `cmdOK` and `storySpot` in `window`.
-  // The game learns where the keyboard went through `keyboardMoved`.
+  // The game learns where the keyboard went through `keyboardMoved`, which
+  // carries out what the game answers.
   KeyboardFocus(const Game& game, QMainWindow& window, QLineEdit& text1, QPushButton& cmdOK, StorySpot& storySpot,
                 std::function<void(Place)> keyboardMoved);
 
@@ -42,6 +50,10 @@ class KeyboardFocus : public QObject {
 
   // After an event that was not refused: the focus where the reading says.
   void place(const Reading& reading);
+
+ protected:
+  // The keys the menu bar takes while it holds the keyboard.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* widgetOf(Place place) const;

@@ -28,6 +28,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+import keyboard_paths
 import player_keys
 
 SETTLE = 0.6  # seconds of quiet after an announcement, to catch a second one
@@ -386,19 +387,6 @@ class Player:
         self.passed += 1
         print("  ok", message)
 
-    # Orca 48 does not yet hear one thing as Orca 43 does: a window opened
-    # by Return on a menu's item (the lists of other games) it starts to
-    # name, then says the echo of that Return, which cuts the reading
-    # short, and then only the focused OK button. Until the game is read
-    # right there too, that check runs with Orca 43 only, and Orca 48
-    # reports it skipped.
-    def not_yet_on_orca_48(self, what):
-        if orca_version() < (48,):
-            return False
-        self.skipped += 1
-        print("  skipped on Orca 48:", what)
-        return True
-
     def focus_on(self, acc, what):
         wait_for(f"the focus on {what}", lambda: self.game.focused_object() == acc)
 
@@ -748,15 +736,10 @@ class Player:
         keys(key)
         wait_for(f"{key} to bring back {expected!r}", lambda: g.text_box.queryText().getText(0, -1) == expected)
         records = self.speech.await_quiet(mark)
-        # Orca 48 reads a text that Up or Down brings into a box, and then
-        # the line the cursor came to: the same words, whole, twice in a row.
-        whole = [r for r in utterances(records) if r["text"].strip() == expected]
-        checked = records
-        if orca_version() >= (48,) and len(whole) == 2:
-            checked = [r for r in records if r is not whole[1]]
-        self.heard(f"{key} in the command box", checked, [expected], old=shown_before)
+        # Once, on Orca 43 and 48 alike (accessibility/reader_events.h).
+        self.heard(f"{key} in the command box", records, [expected], old=shown_before)
         Event(f"{key} in the command box", [expected], records)
-        self.ok(f"{key}: {expected!r} heard whole")
+        self.ok(f"{key}: {expected!r} heard whole, once")
 
     def names(self):
         g = self.game
@@ -872,6 +855,45 @@ def where_am_i_on_the_ending(p, expected, what):
     p.heard(f"Where Am I on {what}", records, expected)
     Event(f"Where Am I on {what}", expected, records)
     p.ok(f"Where Am I on {what}: " + " / ".join(short(t, 20) for t in expected))
+
+
+# ---- A window opened over an ending, heard once.
+
+
+def a_window_over_the_ending(p, ending, what):
+    """A window opened from the menus over an ending is named once, and
+    nothing of GameWindow is read behind it (Orca 48 takes the new window
+    first, and would then read the focus moves the menus left queued:
+    GameWindow, "Story" grayed, the ending, the window again). Closed, the
+    story spot is read once. The window's own text is cut short by the
+    Return that closes it."""
+    g = p.game
+    title = "About MURKFALL"
+    mark = p.speech.mark()
+    p.open_menu("a", "About")
+    keys("m")
+    window = wait_for(title, lambda: next(
+        (c for c in children(g.app) if c.name == title and has_state(c, pyatspi.STATE_SHOWING)), None))
+    pump(2.5)  # the naming and the start of the text
+    records = p.speech.since(mark)
+    said = [w for r in utterances(records) for w in words(r["text"])]
+    named = [i for i in range(len(said)) if said[i:i + 3] == ["alert", "about", "murkfall"]]
+    check(len(named) == 1, f"{what}: {title} named {len(named)} times: {' '.join(said)!r}")
+    check("story" not in said, f"{what}: the story spot was read behind {title}: {' '.join(said)!r}")
+    for text in ending:
+        check(find_run(said, words(text)) < 0, f"{what}: {short(text, 40)!r} read behind {title}")
+    Event(f"{title} over {what}", [title], records)
+    mark = p.speech.mark()
+    keys("Return")
+    wait_for(f"{title} to close", lambda: not has_state(window, pyatspi.STATE_SHOWING))
+    records = p.speech.await_quiet(mark)
+    said = [w for r in utterances(records) for w in words(r["text"])]
+    for text in ending:
+        first = find_run(said, words(text))
+        check(first < 0 or find_run(said, words(text), first + 1) < 0,
+              f"{what}: back from {title}, {short(text, 40)!r} read twice")
+    Event(f"back from {title} to {what}", [], records)
+    p.ok(f"{title} over {what}: named once, nothing of the ending behind it; the ending read once on the return")
 
 
 # ---- The Options window's pages and the boxes that cannot be changed.
@@ -991,6 +1013,30 @@ def options_pages_and_unchangeable_boxes(p):
     p.speech.await_quiet(p.speech.mark(), settle=0.8, utterances=0)
 
 
+def keyboard_verdict(p):
+    def verdict(what, good, seen):
+        check(good, f"{what}: {seen}")
+        p.ok(f"{what}: {seen}")
+
+    return verdict
+
+
+def keys_as_bursts():
+    """Keys go as bursts under openbox (or no window manager), at a person's
+    pace under mutter: with Orca's bridge holding keys back, each is played
+    on one of them on either release, and the desktop sessions play them at
+    a person's pace without Orca."""
+    return os.environ.get("MURKFALL_A11Y_WM", "openbox") != "mutter"
+
+
+def keyboard_paths_with_orca(p):
+    """Where the keyboard is after every way through the menus and windows
+    (keyboard_paths.py), with Orca running, whose bridge holds keys back."""
+    window_manager = os.environ.get("MURKFALL_A11Y_WM", "openbox") != "none"
+    keyboard_paths.play(p.game.pid, keyboard_verdict(p), burst=keys_as_bursts(), window_manager=window_manager)
+    p.speech.await_quiet(p.speech.mark(), settle=1.0, utterances=0)
+
+
 OPTIONS_TITLE = "Murkfall Special Features"
 ADVICE = "I'm not going to give anything away, but I'd watch myself -- and my nose -- down here if I were you."
 
@@ -1013,7 +1059,9 @@ def play(game, speech):
     p.turn("advice", remark=ADVICE)
     p.turn("advice", remark=ADVICE)  # the same words again are said again
     p.turn("fly away")
-    p.recall("Up", "fly away")
+    p.turn("fly home")
+    p.recall("Up", "fly home")
+    p.recall("Up", "fly away")  # as long as the one before: the cursor stays where it was
     p.recall("Up", "advice")  # the two alike, one step
     p.recall("Up", "go down")
     p.recall("Down", "advice")
@@ -1028,6 +1076,7 @@ def play(game, speech):
     ]
     p.ending("go south", cave_in, "the cave-in")
     where_am_i_on_the_ending(p, cave_in, "the cave-in")
+    a_window_over_the_ending(p, cave_in, "the cave-in")
 
     print("game 2: through the dig site to the fall")
     p.new_game()
@@ -1066,10 +1115,10 @@ def play(game, speech):
     p.new_game()
     p.start_view()
     p.instructions()
-    if not p.not_yet_on_orca_48("the lists of other games read as words and rows"):
-        other_games_windows(p)
+    other_games_windows(p)
     p.options()
     options_pages_and_unchangeable_boxes(p)
+    keyboard_paths_with_orca(p)
     p.ending("wubq", ["The last thing you see is a wall of flame coming towards you... TIME BOMB!!!!!!!!", BED, "THE END"],
              "the bomb")
 
@@ -1078,6 +1127,8 @@ def play(game, speech):
     p.start_view()
     p.winning()
     where_am_i_on_the_ending(p, WIN, "the winning screen")
+    keyboard_paths.winning(game.pid, keyboard_verdict(p), burst=keys_as_bursts(), from_the_screen=True)
+    p.speech.await_quiet(p.speech.mark(), settle=1.0, utterances=0)
 
     print("the end: File, Exit")
     p.open_menu("f", "File")

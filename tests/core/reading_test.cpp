@@ -1,6 +1,8 @@
 // What a screen reader reads and is told after each event: where the focus
 // goes, what the command box and the story spot are read with, and which
 // of the news is told because the focus does not read it anyway.
+#include <functional>
+
 #include "core/story_texts.h"
 #include "core/test_support.h"
 
@@ -114,14 +116,79 @@ TEST_F(ReadingTest, TheFocusComesBackFromWhereThePlayerTookIt) {
   EXPECT_EQ(r.told, Texts{});
 }
 
+// While the player looks through the menus, what Timer1 brings is told
+// and the keyboard stays in the menus.
 TEST_F(ReadingTest, AnOpenMenuKeepsTheKeyboardAndHearsEverything) {
   game.windowShown();
   newGameWith({});
+  press("");
+  press("qzvx");
+  game.Timer1_Timer();
   game.keyboardAt(Place::Menus);
-  const Outcome again = game.mnuFileNew_Click();
-  EXPECT_EQ(again.reading.focus, Place::Menus);
-  EXPECT_FALSE(again.reading.readAnew);
-  EXPECT_EQ(again.reading.told, (Texts{kIntro1, kIntro2}));
+  const Reading tick = game.Timer1_Timer().reading;
+  EXPECT_EQ(tick.focus, Place::Menus);
+  EXPECT_FALSE(tick.readAnew);
+  EXPECT_EQ(tick.told, Texts{kWin2});
+  EXPECT_EQ(screen().focus, Place::Menus);
+}
+
+// A command of the menus takes the keyboard out of them, to where the
+// command leaves the player, whether Qt gave the keyboard back before the
+// command came or left it on the menu bar.
+TEST_F(ReadingTest, AMenuCommandTakesTheKeyboardOutOfTheMenus) {
+  game.windowShown();
+  newGameWith({});
+  press("");
+  game.keyboardAt(Place::Menus);
+  const Reading intro = game.mnuFileNew_Click().reading;
+  EXPECT_EQ(intro.focus, Place::cmdOK);
+  EXPECT_TRUE(intro.readAnew);
+  EXPECT_EQ(intro.told, (Texts{kIntro1, kIntro2}));
+
+  struct Case {
+    const char* what;
+    std::function<Outcome()> open;
+    std::function<Outcome()> close;
+  };
+  const Case windows[] = {
+      {"Options", [&] { return game.mnuOptions_Click(); }, [&] { return game.frmFeatures_cmdOK_Click(); }},
+      {"About", [&] { return game.mnuInfo_Click(InfoWindowKind::AboutGame); }, [&] { return game.infoWindow_Close(); }},
+  };
+  for (const Case& c : windows) {
+    SCOPED_TRACE(c.what);
+    game.keyboardAt(Place::Menus);
+    EXPECT_EQ(c.open().reading.focus, Place::Elsewhere) << "the window over GameWindow has it";
+    EXPECT_EQ(screen().focus, Place::Elsewhere);
+    const Reading back = c.close().reading;
+    EXPECT_EQ(back.focus, Place::cmdOK);
+    EXPECT_TRUE(back.readAnew);
+  }
+}
+
+// Qt may leave the keyboard on the menu bar with no menu of it open (Esc,
+// the bar's key, Esc twice): the keyboard goes back to the player's place.
+// Off the menus by the player's own hand, it stays where it went.
+TEST_F(ReadingTest, MenusThatLetTheKeyboardGoGiveItBackToThePlace) {
+  game.windowShown();
+  newGameWith({});
+  press("");
+  game.keyboardAt(Place::Menus);
+  const Outcome back = game.keyboardAt(Place::Elsewhere);
+  EXPECT_FALSE(back.refused());
+  EXPECT_EQ(back.reading.focus, Place::Text1);
+  EXPECT_TRUE(back.reading.readAnew);
+  EXPECT_EQ(back.reading.told, Texts{});
+  EXPECT_EQ(screen().focus, Place::Text1);
+
+  game.keyboardAt(Place::Menus);
+  const Outcome toOK = game.keyboardAt(Place::cmdOK);
+  EXPECT_EQ(toOK.reading.focus, Place::cmdOK);
+  EXPECT_FALSE(toOK.reading.readAnew);
+
+  game.mnuInfo_Click(InfoWindowKind::Instruct);
+  const Outcome away = game.keyboardAt(Place::Elsewhere);
+  EXPECT_EQ(away.reading.focus, Place::Elsewhere) << "in the window over GameWindow";
+  EXPECT_FALSE(away.reading.readAnew);
 }
 
 TEST_F(ReadingTest, AnEndingIsReadByTheStorySpotInReadingOrder) {

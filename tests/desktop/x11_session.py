@@ -13,10 +13,14 @@ Prints one line per check, "ok" or "FAIL", and exits 1 when any failed.
 import os
 import re
 import subprocess
+import sys
 import time
 
-from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, WIDE, WORK, atspi_app,
+from desktop_common import (GAME, GAME_DIR, GAME_TITLE, NARROW, OPTIONS_TITLE, SESSION, WIDE, WORK, atspi_app,
                             check, report, stop, stored_switch, wait_for, write_settings)
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+import keyboard_paths  # noqa: E402  (the paths the Orca run plays too)
 
 
 def run(*args):
@@ -335,6 +339,15 @@ def main():
             check(7, "maximised, New Game gives back the normal window, at the game's width", normal,
                   f"frame {frame_rect(game)} (expected width {width}, place {before_maximising}), client height "
                   f"{client_rect(game)[3]} (was {normal_height}), {' '.join(sorted(state)) or 'not maximised'}")
+        # Where the keyboard is after every way through the menus and the
+        # windows, at a person's pace with no screen reader, under openbox
+        # (the Orca run plays them with Orca, as bursts under openbox and at
+        # a person's pace under mutter).
+        if SESSION == "openbox" and os.environ.get("MURKFALL_DESKTOP_THEME", "plain") != "gtk3":
+            key("Return")
+            verdict = lambda what, good, seen: check(11, what, good, seen)  # noqa: E731
+            keyboard_paths.play(process.pid, verdict)
+            keyboard_paths.winning(process.pid, verdict)
         run("import", "-window", "root", os.path.join(WORK, "screen.png"))
     finally:
         stop(process)

@@ -288,6 +288,63 @@ TEST_F(OptionsWindowTest, EnterPressesTheFocusedOkAndNeverABox) {
   }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the page wherever the focus is in the
+// window, the OK button and the tab row included; the game hears of each
+// turn.
+TEST_F(OptionsWindowTest, CtrlTabTurnsThePageWhereverTheFocusIs) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  open(kPlain);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == optionsWindow(); }));
+  struct Case {
+    const char* on;
+    QWidget* widget;
+    Qt::KeyboardModifiers modifiers;
+    int pageAfter;
+  };
+  const Case cases[] = {
+      {"the OK button", child<QPushButton>("cmdOK"), Qt::ControlModifier, 1},
+      {"the OK button, backwards", child<QPushButton>("cmdOK"), Qt::ControlModifier | Qt::ShiftModifier, 0},
+      {"the tab row", tabs()->tabBar(), Qt::ControlModifier, 1},
+      {"a box of the page", box(kSwitches[6]), Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on);
+    c.widget->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), c.widget);
+    QTest::keyClick(c.widget, Qt::Key_Tab, c.modifiers);
+    EXPECT_EQ(tabs()->currentIndex(), c.pageAfter);
+    EXPECT_EQ(game().optionsWindow().tab, c.pageAfter) << "the game chose the page";
+  }
+}
+
+// The window has no Cancel button; its close box takes that part, and Esc
+// is the close box's key, wherever the focus is: the boxes apply, unsaved,
+// and the window goes.
+TEST_F(OptionsWindowTest, EscClosesTheWindowAsItsCloseBoxDoes) {
+  for (const char* on : {"cmdOK", "box", "tabs"}) {
+    SCOPED_TRACE(on);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    open(kPlain);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == optionsWindow(); }));
+    QTest::mouseClick(box(kSwitches[0]), Qt::LeftButton);  // Use Timer off
+    QWidget* focus = std::string_view(on) == "cmdOK" ? static_cast<QWidget*>(child<QPushButton>("cmdOK"))
+                     : std::string_view(on) == "box" ? static_cast<QWidget*>(box(kSwitches[1]))
+                                                     : tabs()->tabBar();
+    focus->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_EQ(game().optionsWindow().presence, OptionsWindowPresence::NotCreated);
+    EXPECT_EQ(game().state().UseTimer, 0) << "applied";
+    EXPECT_EQ(storedBytes().at(0), 1) << "not saved";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(optionsWindow(), nullptr);
+  }
+  // Esc with a modifier is no Esc of the window's.
+  open(kPlain);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == optionsWindow(); }));
+  QTest::keyClick(child<QPushButton>("cmdOK"), Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_EQ(game().optionsWindow().presence, OptionsWindowPresence::Shown);
+}
+
 // Over GameWindow and modal for it: the window system keeps it above
 // GameWindow and is told that it holds GameWindow's input.
 TEST_F(OptionsWindowTest, IsAModalDialogOfGameWindow) {
