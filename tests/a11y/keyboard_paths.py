@@ -25,11 +25,12 @@ BUTTON = ("push button", "button")
 TEXT = ("text", "entry")
 FILLER = ("filler",)
 
-# The player's places in GameWindow, by what AT-SPI shows of them.
+# The player's places in GameWindow, by what AT-SPI shows of them; the
+# story spot is named with the story on screen (None: any name but none).
 PLACES = {
     "the command box": (TEXT, "Command"),
     "the OK button": (BUTTON, "OK"),
-    "the story spot": (FILLER, "Story"),
+    "the story spot": (FILLER, None),
 }
 
 
@@ -130,7 +131,7 @@ class Game:
                 continue
             found += [a for a in _descendants(window) if _state(a, pyatspi.STATE_FOCUSED) and _state(a, pyatspi.STATE_SHOWING)]
         containers = ("filler", "page tab", "page tab list")
-        controls = [a for a in found if a.getRoleName() not in containers or a.name == "Story"]
+        controls = [a for a in found if a.getRoleName() not in containers or (a.getRoleName() in FILLER and a.name)]
         return (controls or found or [None])[0]
 
     def where(self):
@@ -155,7 +156,8 @@ def expect(game, check, what, place=None, window=None, seconds=4.0):
         role, focused, active, x_focus = game.where()
         in_window = GAME_TITLE.match(active or "") if place else active == window
         x_window = GAME_TITLE.match(x_focus) if place else x_focus == window
-        return role in roles and focused == name and in_window and x_window
+        named = focused == name if name is not None else bool(focused)
+        return role in roles and named and in_window and x_window
 
     good = bool(Game._wait(there, seconds))
     check(what, good, game.label())

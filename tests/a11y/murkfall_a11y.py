@@ -1157,8 +1157,16 @@ def short_game(game, speech):
     p.where_am_i()
     p.instructions()
     p.options()
+    # The keyboard's ways through the menus and windows go through the X
+    # server: on a desktop whose keys do (not GNOME Shell on Wayland).
+    x_keys = os.environ.get("MURKFALL_A11Y_KEYS", "xtest") == "xtest"
+    if x_keys:
+        keyboard_paths_with_orca(p)
     p.winning()
     where_am_i_on_the_ending(p, WIN, "the winning screen")
+    if x_keys:
+        keyboard_paths.winning(game.pid, keyboard_verdict(p), burst=keys_as_bursts(), from_the_screen=True)
+        p.speech.await_quiet(p.speech.mark(), settle=1.0, utterances=0)
     return p.passed, p.skipped
 
 

@@ -83,9 +83,9 @@ TEST_F(ReaderEventsTest, EventsPassAsTheyCome) {
 TEST_F(ReaderEventsTest, FocusMovesWaitForTheCommandAndGoWithIt) {
   reader_events::holdFocus();
   raise(item, QAccessible::Focus, 2);
-  raise(place, QAccessible::StateChanged);
+  raise(place, QAccessible::NameChanged);
   raise(place, QAccessible::Focus);
-  EXPECT_EQ(take(), (std::vector<Sent>{{QAccessible::StateChanged, place, -1}}));
+  EXPECT_EQ(take(), (std::vector<Sent>{{QAccessible::NameChanged, place, -1}}));
   reader_events::passOnHeldFocus();
   EXPECT_EQ(take(), (std::vector<Sent>{{QAccessible::Focus, item, 2}, {QAccessible::Focus, place, -1}}));
   raise(place, QAccessible::Focus);
