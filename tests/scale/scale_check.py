@@ -65,10 +65,10 @@ INFO_WINDOWS = [
     ("Instructions", ["alt+i"], (6240, 5475)),
     ("About MURKFALL", ["alt+a", "m"], (6360, 5955)),
     ("About Quenvale Software", ["alt+a", "q"], (7305, 4470)),
-    # The About menu opens on its first item; O goes to the next with that
-    # access key.
-    ("Other Games by the Author", ["alt+a", "Return"], (6990, 4980)),
-    ("Other games by Quenvale Software", ["alt+a", "o", "Return"], (6840, 6165)),
+    # The two lists share O in the About menu: O goes to the first, O
+    # again to the second.
+    ("Other Games by the Author", ["alt+a", "o", "Return"], (6990, 4980)),
+    ("Other games by Quenvale Software", ["alt+a", "o", "o", "Return"], (6840, 6165)),
 ]
 
 # The compass in GameWindow's client area, in pixels at 100 % (15 twips
