@@ -343,7 +343,7 @@ def main():
         # windows, at a person's pace with no screen reader, under openbox
         # (the Orca run plays them with Orca, as bursts under openbox and at
         # a person's pace under mutter).
-        if SESSION == "openbox" and os.environ.get("MURKFALL_DESKTOP_THEME", "plain") != "gtk3":
+        if SESSION in ("mutter-x11", "openbox") and os.environ.get("MURKFALL_DESKTOP_THEME", "plain") != "gtk3":
             key("Return")
             verdict = lambda what, good, seen: check(11, what, good, seen)  # noqa: E731
             keyboard_paths.play(process.pid, verdict)
