@@ -118,11 +118,15 @@ TEST_F(ReaderEventsTest, AKeyThatChoseNothingPassesThemOnAtTheNextTurn) {
 // Orca 48 (Qt 6.8) hears a recalled command as the text that came in and
 // would read the line again for the caret's move; Orca 43 (Qt 6.4) hears
 // only the line at a caret that moved, the last of several moves queued.
-// Each move of the caret raises its event, as Qt's line edit does (where
-// Qt's accessibility is not active offscreen, the test raises it).
+// Each move of the caret raises its event, as Qt's line edit does; where
+// Qt raises none offscreen (Qt 6.4 does not, 6.8 does), the test raises it.
 TEST_F(ReaderEventsTest, ARecallMovesTheCaretAsTheReaderHearsItOnce) {
   constexpr bool kOrca48 = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-  if (!QAccessible::isActive())
+  place->setText(QStringLiteral("advice"));
+  ReaderEventsTest::take();
+  place->setCursorPosition(0);
+  const bool qtRaisesCaretMoves = !ReaderEventsTest::take().empty();
+  if (!qtRaisesCaretMoves)
     QObject::connect(place, &QLineEdit::cursorPositionChanged, place, [this] { raiseCaret(place); });
   // The caret's moves that went on; the text's own events go on as well.
   const auto take = [this] {
@@ -137,7 +141,7 @@ TEST_F(ReaderEventsTest, ARecallMovesTheCaretAsTheReaderHearsItOnce) {
     const reader_events::Recall scope(*place);
     place->setText(QString::fromLatin1(text));
   };
-  place->setText(QStringLiteral("advice"));
+  place->setCursorPosition(6);
   take();
 
   recall("fly away");  // longer: the caret moves with the text
