@@ -65,6 +65,14 @@ bool MenuKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
       if (isAlt(event)) m_altDown = false;
       return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      // A key's release goes where the keyboard is when it comes: an Alt
+      // whose window lost the keyboard on the way (Alt+F4, which the
+      // window manager takes, closing the window the Alt press went to)
+      // never tells its release here.
+      m_altDown = false;
+      return false;
     case QEvent::KeyPress:
       break;
     default:

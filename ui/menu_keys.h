@@ -38,7 +38,8 @@ class MenuKeys : public QObject {
 
  private:
   QMenuBar& m_bar;
-  // The last Alt that reached a widget was pressed, not released.
+  // The last Alt that reached a widget was pressed, not released, and no
+  // window of the game has gained or lost the keyboard since.
   bool m_altDown = false;
   // A chord opened a menu before its Alt press reached any widget: that
   // press is still to come, and is no key of the player's for the menu.

@@ -73,6 +73,27 @@ TEST_F(MenuChordsAndLetters, AChordsLateAltLeavesTheMenuItOpenedOpen) {
   EXPECT_FALSE(menu("mnuFile")->isVisible());
 }
 
+// An Alt press whose release never came to the game (Alt+F4, which the
+// window manager takes, closed the window the Alt went to) is not held on
+// to: the next chord sent as one burst still leaves its menu open.
+TEST_F(MenuChordsAndLetters, AnAltWhoseReleaseWentElsewhereIsNotHeldOnTo) {
+  startPlay();
+  action("mnuOptions")->trigger();
+  QWidget* options = QApplication::activeModalWidget();
+  ASSERT_NE(options, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+  QTest::keyPress(options, Qt::Key_Alt, Qt::AltModifier);
+  options->close();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  settle();
+  pressAtTheWindow(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
+  ASSERT_TRUE(menu("mnuFile")->isVisible()) << "the chord opened the menu";
+  lateAtTheWindow(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
+  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(menu("mnuFile")->isVisible()) << "the chord's own Alt closed it";
+}
+
 // The About menu's two lists of other games share O: O goes to the first,
 // O again to the second, Enter chooses.
 TEST_F(MenuChordsAndLetters, ALetterTwoItemsShareGoesDownTheMenuFromTheTop) {
