@@ -45,19 +45,33 @@ def _state(acc, state):
         return False
 
 
-def _children(acc):
+def children(acc):
     try:
         return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
     except Exception:
         return []
 
 
-def _descendants(acc):
-    for child in _children(acc):
+def descendants(acc):
+    for child in children(acc):
         if child is None:
             continue
         yield child
-        yield from _descendants(child)
+        yield from descendants(child)
+
+
+def game_application(pid):
+    """The game's application on the accessibility bus: the one of its
+    process with a window (GTK's bridge, where it comes in with GTK's
+    platform theme, makes another, empty one), or None."""
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        try:
+            if app is not None and app.get_process_id() == pid and any(
+                    c.getRole() == pyatspi.ROLE_FRAME for c in children(app)):
+                return app
+        except Exception:
+            continue
+    return None
 
 
 class Keyboard:
@@ -101,19 +115,10 @@ class Game:
             time.sleep(0.05)
 
     def _find(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        # GTK's bridge may come into the process as well (desktop-notes): the
-        # application that holds the windows is the game's.
-        for app in _children(desktop):
-            try:
-                if app is not None and app.get_process_id() == self.pid and app.childCount > 0:
-                    return app
-            except Exception:
-                continue
-        return None
+        return game_application(self.pid)
 
     def windows(self):
-        return [w for w in _children(self.app) if w is not None]
+        return [w for w in children(self.app) if w is not None]
 
     def active_window(self):
         return next((w.name for w in self.windows() if _state(w, pyatspi.STATE_ACTIVE)), None)
@@ -129,7 +134,7 @@ class Game:
         for window in self.windows():
             if not _state(window, pyatspi.STATE_SHOWING):
                 continue
-            found += [a for a in _descendants(window) if _state(a, pyatspi.STATE_FOCUSED) and _state(a, pyatspi.STATE_SHOWING)]
+            found += [a for a in descendants(window) if _state(a, pyatspi.STATE_FOCUSED) and _state(a, pyatspi.STATE_SHOWING)]
         containers = ("filler", "page tab", "page tab list")
         controls = [a for a in found if a.getRoleName() not in containers or (a.getRoleName() in FILLER and a.name)]
         return (controls or found or [None])[0]
@@ -177,6 +182,14 @@ INFO_WINDOWS = [
 ]
 
 
+def _new_game(game, keyboard, check, what):
+    """File, New Game: the intro, the keyboard on its OK button."""
+    keyboard.chord("f")
+    time.sleep(0.4)
+    keyboard.key("n")
+    expect(game, check, what, place="the OK button")
+
+
 def _press(keyboard, step):
     if step.startswith("alt+") and len(step) == 5:
         keyboard.chord(step[-1])
@@ -202,10 +215,7 @@ def play(pid, check, burst=False, window_manager=True):
 
     # New Game after Esc, and the menus left with Esc.
     escaped()
-    keyboard.chord("f")
-    time.sleep(0.4)
-    keyboard.key("n")
-    expect(game, check, f"Alt+F, Esc, Alt+F, N ({pace}): New Game", place="the OK button")
+    _new_game(game, keyboard, check, f"Alt+F, Esc, Alt+F, N ({pace}): New Game")
     keyboard.key("Return")
     expect(game, check, "then Enter: the start view", place="the command box")
     escaped()
@@ -262,10 +272,7 @@ def play(pid, check, burst=False, window_manager=True):
             keyboard.type("wubq")
             keyboard.key("Return")
             expect(game, check, "the bomb ending: the story spot", place="the story spot")
-        keyboard.chord("f")
-        time.sleep(0.4)
-        keyboard.key("n")
-        expect(game, check, f"New Game from {phase} ({pace})", place="the OK button")
+        _new_game(game, keyboard, check, f"New Game from {phase} ({pace})")
     keyboard.key("Return")
     expect(game, check, "and into play", place="the command box")
 
@@ -280,10 +287,7 @@ def winning(pid, check, burst=False, from_the_screen=False):
     pace = "as a burst" if burst else "at a person's pace"
 
     def new_game(phase):
-        keyboard.chord("f")
-        time.sleep(0.4)
-        keyboard.key("n")
-        expect(game, check, f"New Game from {phase} ({pace})", place="the OK button")
+        _new_game(game, keyboard, check, f"New Game from {phase} ({pace})")
 
     if from_the_screen:
         new_game("the winning screen")

@@ -30,6 +30,7 @@ from gi.repository import GLib
 
 import keyboard_paths
 import player_keys
+from keyboard_paths import children, descendants, game_application
 
 SETTLE = 0.6  # seconds of quiet after an announcement, to catch a second one
 TIMEOUT = 10.0
@@ -98,21 +99,6 @@ def has_state(acc, state):
         return False
 
 
-def children(acc):
-    try:
-        return [acc.getChildAtIndex(i) for i in range(acc.childCount)]
-    except Exception:
-        return []
-
-
-def descendants(acc):
-    for child in children(acc):
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
 def action_names(acc):
     try:
         action = acc.queryAction()
@@ -167,18 +153,7 @@ class Game:
         self.orca_words = ORCA_WORDS if self.announces else ORCA_WORDS | {NOTIFICATION}
 
     def _find_app(self):
-        """The game's application: the one of its process with windows (GTK's
-        bridge, where it comes in with GTK's platform theme, makes another,
-        empty one)."""
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in children(desktop):
-            try:
-                if app is not None and app.get_process_id() == self.pid and any(
-                        c.getRole() == pyatspi.ROLE_FRAME for c in children(app)):
-                    return app
-            except Exception:
-                continue
-        return None
+        return game_application(self.pid)
 
     # Finding things.
 

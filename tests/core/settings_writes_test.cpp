@@ -196,6 +196,14 @@ class SaveWrites : public ::testing::TestWithParam<SizeCase> {
 
   std::optional<std::string> save(WatchedCalls& calls) { return SettingsFile(m_file.string(), calls).save(kSaved); }
   fs::path journal() const { return m_dir / "murkfall.nfo-journal"; }
+  // The file as the test began, or none again.
+  void putTheFileBack() const {
+    if (GetParam().size == kNoFile) {
+      fs::remove(m_file);
+    } else {
+      writeFile(m_file, m_before);
+    }
+  }
 
   fs::path m_dir;
   fs::path m_file;
@@ -315,11 +323,7 @@ TEST_P(SaveWrites, AFailureAtAnyStepLeavesTheFileAsItWas) {
   for (const int error : {ENOSPC, EIO}) {
     for (std::size_t failing = 0; failing < steps; ++failing) {
       SCOPED_TRACE("change " + std::to_string(failing) + " fails with " + std::to_string(error));
-      if (GetParam().size == kNoFile) {
-        fs::remove(m_file);
-      } else {
-        writeFile(m_file, m_before);
-      }
+      putTheFileBack();
       WatchedCalls calls;
       calls.failChange = failing;
       calls.failError = error;
@@ -350,11 +354,7 @@ TEST_P(SaveWrites, AFailureThatLastsIsMendedByTheNextLoad) {
 
   for (std::size_t failing = 0; failing < steps; ++failing) {
     SCOPED_TRACE("every change from " + std::to_string(failing) + " on fails");
-    if (GetParam().size == kNoFile) {
-      fs::remove(m_file);
-    } else {
-      writeFile(m_file, m_before);
-    }
+    putTheFileBack();
     WatchedCalls calls;
     calls.failChange = failing;
     calls.failOn = true;

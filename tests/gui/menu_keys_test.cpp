@@ -35,6 +35,13 @@ class MenuChordsAndLetters : public GameWindowTest {
     QCoreApplication::postEvent(window->windowHandle(), new QKeyEvent(type, k, modifiers));
     settle();
   }
+  // The rest of a burst Alt+F whose F came first: the chord's Alt press,
+  // then both releases, as the bridge hands them on.
+  void theChordsLateKeys() {
+    lateAtTheWindow(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    lateAtTheWindow(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
+    lateAtTheWindow(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  }
 };
 
 // Alt+F as one burst under a screen reader: the shortcut opens the menu at
@@ -43,9 +50,7 @@ TEST_F(MenuChordsAndLetters, AChordsLateAltLeavesTheMenuItOpenedOpen) {
   startPlay();
   pressAtTheWindow(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
   ASSERT_TRUE(menu("mnuFile")->isVisible()) << "the chord opened the menu";
-  lateAtTheWindow(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
-  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  theChordsLateKeys();
   EXPECT_TRUE(menu("mnuFile")->isVisible()) << "the chord's own Alt closed it";
   QTest::keyClick(menu("mnuFile"), Qt::Key_N);
   settle();
@@ -88,9 +93,7 @@ TEST_F(MenuChordsAndLetters, AnAltWhoseReleaseWentElsewhereIsNotHeldOnTo) {
   settle();
   pressAtTheWindow(Qt::Key_F, Qt::AltModifier, QStringLiteral("f"));
   ASSERT_TRUE(menu("mnuFile")->isVisible()) << "the chord opened the menu";
-  lateAtTheWindow(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_F, Qt::AltModifier);
-  lateAtTheWindow(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  theChordsLateKeys();
   EXPECT_TRUE(menu("mnuFile")->isVisible()) << "the chord's own Alt closed it";
 }
 
